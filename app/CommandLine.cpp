@@ -1,0 +1,70 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
+    auto fail = [](std::string message) { return Result{false, std::move(message)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--dump-prefs") {
+            out.dumpPrefs = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--dev") {
+            out.dev = true;
+        } else if (arg == "--prefs") {
+            if (!value(out.prefsPath)) return fail("--prefs needs a file path");
+        } else if (arg == "--scene") {
+            if (!value(out.scene)) return fail("--scene needs a scene name");
+        } else if (arg == "--frames") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0)
+                return fail("--frames needs a whole number of frames (0 or more)");
+            out.frames = n;
+        } else if (arg == "--seed") {
+            uint32_t n = 0;
+            if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number from 0 to 4294967295");
+            out.seed = n;
+        } else if (arg == "--lang") {
+            if (!value(v) || (v != "Tr" && v != "Eng" && v != "Ru" && v != "Pt"))
+                return fail("--lang needs one of Tr, Eng, Ru, Pt");
+            out.lang = v;
+        } else {
+            return fail("unknown argument: " + arg);
+        }
+    }
+    return {};
+}
+
+std::string CommandLine::Usage() {
+    return "usage: parkline [options]\n"
+           "  --headless          no window, no audio device; simulated time at 1/60 s a frame\n"
+           "  --prefs PATH        the preference store file\n"
+           "                      (default $XDG_DATA_HOME/parkline/prefs.sqlite)\n"
+           "  --scene NAME        the scene to start in (default MainMenu)\n"
+           "  --frames N          run N frames, then quit\n"
+           "  --seed N            seed of the game's random source\n"
+           "  --lang Tr|Eng|Ru|Pt the interface language, instead of the system language\n"
+           "  --dev               turn on the developer keys\n"
+           "  --dump-prefs        print the preference store as JSON and exit\n"
+           "  --help              this list\n";
+}

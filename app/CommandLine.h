@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of the parkline command. Parse() never exits: it reports what was wrong so main() can
+// print the usage and leave with status 2.
+struct CommandLine {
+    bool headless = false;
+    bool dumpPrefs = false;
+    bool help = false;
+    bool dev = false;
+    std::string prefsPath;           ///< empty: the default store path
+    std::string scene = "MainMenu";
+    std::optional<int> frames;       ///< headless: frames to run before quitting
+    std::optional<uint32_t> seed;
+    std::string lang;                ///< "", "Tr", "Eng", "Ru" or "Pt"
+
+    struct Result {
+        bool ok = true;
+        std::string error;
+    };
+
+    static Result Parse(const std::vector<std::string>& args, CommandLine& out);
+    static std::string Usage();
+};
