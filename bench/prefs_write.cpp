@@ -1,0 +1,206 @@
+// The cost of one durable preference write on the SQLite store, beside the usual alternative in
+// the same run: rewriting a 500-key JSON file through a temp file, fsync and rename per change.
+//
+//     prefs_write [--benchmark_repetitions=N] (default 5; medians are reported)
+//
+// The files go to $PARKLINE_BENCH_DIR, else the system temp folder. On tmpfs fsync costs nothing
+// and the figures mean little; the program says so.
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKeys = 500; // a well-played profile: per-level, per-car and settings keys
+
+fs::path& BenchDir()
+{
+    static fs::path dir;
+    return dir;
+}
+
+std::vector<std::string> MakeKeys()
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < kKeys; ++i)
+        keys.push_back("LevelScore" + std::to_string(i));
+    return keys;
+}
+
+std::unique_ptr<engine::SqlitePreferenceStore> FilledStore(const char* name, benchmark::State& state)
+{
+    const fs::path path = BenchDir() / name;
+    fs::remove(path);
+    auto store = engine::SqlitePreferenceStore::Open(path).store;
+    if (!store) {
+        state.SkipWithError("cannot open the store");
+        return nullptr;
+    }
+    for (const auto& key : MakeKeys())
+        store->SetInt(key, 1);
+    return store;
+}
+
+void SqliteSetInt(benchmark::State& state)
+{
+    auto store = FilledStore("setint.sqlite", state);
+    if (!store)
+        return;
+    const auto keys = MakeKeys();
+    int i = 0;
+    for (auto _ : state) {
+        if (!store->SetInt(keys[i % kKeys], i))
+            state.SkipWithError("a write failed");
+        ++i;
+    }
+}
+
+void SqliteSetFloat(benchmark::State& state)
+{
+    auto store = FilledStore("setfloat.sqlite", state);
+    if (!store)
+        return;
+    const auto keys = MakeKeys();
+    int i = 0;
+    for (auto _ : state) {
+        if (!store->SetFloat(keys[i % kKeys], i * 0.5f))
+            state.SkipWithError("a write failed");
+        ++i;
+    }
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The careful file save: write a temp file in the same folder, fsync it, rename it over the old
+// one, and (when asked) fsync the folder so the rename itself survives a power cut.
+void JsonRewrite(benchmark::State& state, bool syncFolder)
+{
+    const fs::path path = BenchDir() / "prefs.json";
+    const fs::path temp = BenchDir() / "prefs.json.tmp";
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    const auto keys = MakeKeys();
+    for (int i = 0; i < kKeys; ++i) { // the same mix of kinds a profile has
+        if (i % 3 == 0)
+            prefs[keys[i]] = 1;
+        else if (i % 3 == 1)
+            prefs[keys[i]] = 1.5;
+        else
+            prefs[keys[i]] = "value " + std::to_string(i);
+    }
+    const int folder = ::open(BenchDir().c_str(), O_RDONLY | O_DIRECTORY);
+    int i = 0;
+    for (auto _ : state) {
+        prefs[keys[i % kKeys]] = i;
+        const std::string text = prefs.dump();
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const bool ok = fd >= 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!ok || std::rename(temp.c_str(), path.c_str()) != 0 || (syncFolder && ::fsync(folder) != 0))
+            state.SkipWithError("the JSON save failed");
+        ++i;
+    }
+    ::close(folder);
+}
+
+void JsonRewriteFile(benchmark::State& state) { JsonRewrite(state, false); }
+void JsonRewriteFileAndFolder(benchmark::State& state) { JsonRewrite(state, true); }
+
+BENCHMARK(SqliteSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SqliteSetFloat)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(JsonRewriteFile)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(JsonRewriteFileAndFolder)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Keeps the median of each benchmark so the ratios can be printed after the usual table.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    MedianReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians; ///< µs
+};
+
+bool OnTmpfs(const fs::path& dir)
+{
+    struct statfs info {};
+    return statfs(dir.c_str(), &info) == 0 && info.f_type == 0x01021994; // TMPFS_MAGIC
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i)
+        repetitionsGiven |= std::string(argv[i]).starts_with("--benchmark_repetitions");
+    std::string defaultRepetitions = "--benchmark_repetitions=5";
+    if (!repetitionsGiven)
+        args.push_back(defaultRepetitions.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 2;
+
+    const char* base = std::getenv("PARKLINE_BENCH_DIR");
+    std::string pattern = ((base && *base) ? fs::path(base) : fs::temp_directory_path()).string() +
+                          "/parkline-prefs-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror("prefs_write: cannot make a folder for the files");
+        return 1;
+    }
+    BenchDir() = pattern;
+    std::printf("files in %s%s\n", pattern.c_str(),
+                OnTmpfs(BenchDir()) ? " (tmpfs: fsync is free, the figures are not those of a disk)" : "");
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    fs::remove_all(BenchDir());
+
+    auto& m = reporter.medians;
+    const auto has = [&](const char* name) { return m.count(name) && m[name] > 0; };
+    if (has("SqliteSetInt") && has("SqliteSetFloat") && has("JsonRewriteFile") && has("JsonRewriteFileAndFolder")) {
+        std::printf("\nmedian per durable write: SetInt %.1f us, SetFloat %.1f us; "
+                    "JSON rewrite %.1f us, with folder fsync %.1f us\n",
+                    m["SqliteSetInt"], m["SqliteSetFloat"], m["JsonRewriteFile"], m["JsonRewriteFileAndFolder"]);
+        std::printf("ratio JSON rewrite / SetInt: %.2f (with folder fsync: %.2f); "
+                    "JSON rewrite / SetFloat: %.2f\n",
+                    m["JsonRewriteFile"] / m["SqliteSetInt"], m["JsonRewriteFileAndFolder"] / m["SqliteSetInt"],
+                    m["JsonRewriteFile"] / m["SqliteSetFloat"]);
+    }
+    return 0;
+}

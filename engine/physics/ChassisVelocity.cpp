@@ -1,0 +1,56 @@
+#include "engine/physics/ChassisVelocity.h"
+
+#include "engine/physics/BulletConvert.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+ChassisVelocity::ChassisVelocity(const btRigidBody& body)
+    : linear_(toGlm(body.getLinearVelocity())),
+      angular_(toGlm(body.getAngularVelocity())),
+      com_(toGlm(body.getCenterOfMassPosition())),
+      inverseMass_(body.getInvMass()),
+      linearFactor_(toGlm(body.getLinearFactor())),
+      angularFactor_(toGlm(body.getAngularFactor())),
+      inverseInertia_(toGlm(body.getInvInertiaTensorWorld())),
+      force_(toGlm(body.getTotalForce())),
+      torque_(toGlm(body.getTotalTorque()))
+{
+}
+
+void ChassisVelocity::integrateExternal(float dt)
+{
+    // Bullet already scaled the stored force by the linear factor when it was applied.
+    linear_ += force_ * (inverseMass_ * dt);
+    angular_ += (inverseInertia_ * torque_) * angularFactor_ * dt;
+}
+
+void ChassisVelocity::applyImpulse(const glm::vec3& impulse, const glm::vec3& offset)
+{
+    const glm::vec3 angularImpulse = glm::cross(offset, impulse);
+    linear_ += impulse * linearFactor_ * inverseMass_;
+    angular_ += (inverseInertia_ * angularImpulse) * angularFactor_;
+    appliedLinear_ += impulse;
+    appliedAngular_ += angularImpulse;
+}
+
+void ChassisVelocity::expectChange(const glm::vec3& linear, const glm::vec3& angular)
+{
+    linear_ += linear;
+    angular_ += angular;
+}
+
+glm::vec3 ChassisVelocity::velocityAt(const glm::vec3& offset) const
+{
+    return linear_ + glm::cross(angular_, offset);
+}
+
+float ChassisVelocity::inverseMassAlong(const glm::vec3& dir, const glm::vec3& offset) const
+{
+    const glm::vec3 arm = glm::cross(offset, dir);
+    return inverseMass_ * glm::dot(dir * linearFactor_, dir) +
+           glm::dot((inverseInertia_ * arm) * angularFactor_, arm);
+}
+
+} // namespace engine
