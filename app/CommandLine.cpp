@@ -33,6 +33,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, Com
             out.dev = true;
         } else if (arg == "--prefs") {
             if (!value(out.prefsPath)) return fail("--prefs needs a file path");
+        } else if (arg == "--script") {
+            if (!value(out.script)) return fail("--script needs a file path");
         } else if (arg == "--scene") {
             if (!value(out.scene)) return fail("--scene needs a scene name");
         } else if (arg == "--frames") {
@@ -62,6 +64,7 @@ std::string CommandLine::Usage() {
            "                      (default $XDG_DATA_HOME/parkline/prefs.sqlite)\n"
            "  --scene NAME        the scene to start in (default MainMenu)\n"
            "  --frames N          run N frames, then quit\n"
+           "  --script FILE       play a script of player actions and checks (see the README)\n"
            "  --seed N            seed of the game's random source\n"
            "  --lang Tr|Eng|Ru|Pt the interface language, instead of the system language\n"
            "  --dev               turn on the developer keys\n"

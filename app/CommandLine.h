@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<int> frames;       ///< headless: frames to run before quitting
     std::optional<uint32_t> seed;
     std::string lang;                ///< "", "Tr", "Eng", "Ru" or "Pt"
+    std::string script;              ///< a --script file to play, headless
 
     struct Result {
         bool ok = true;

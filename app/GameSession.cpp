@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "content/GameContent.h"
 #include "game/services/languageManager.h"
 
@@ -12,6 +14,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/prefs/DefaultPrefsPath.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsDump.h"
@@ -39,6 +43,18 @@ int GameSession::Run(const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
     languageManager::forcedLanguage = options.lang;
 
+    Script::Result script;
+    if (!options.script.empty()) {
+        script = Script::Load(options.script);
+        if (!script.ok) {
+            std::fprintf(stderr, "parkline: %s: %s\n", options.script.c_str(), script.error.c_str());
+            engine::PlayerPrefs::Install(nullptr);
+            return 2;
+        }
+    }
+
+    auto& input = engine::Runtime::EmplaceSystem<engine::InputSystem>();
+    auto& scripted = input.AddSource(std::make_unique<engine::ScriptedInputSource>());
     GameContent::Register();
     if (!engine::SceneManager::HasScene(options.scene)) {
         std::fprintf(stderr, "parkline: there is no scene named \"%s\"\n", options.scene.c_str());
@@ -50,16 +66,30 @@ int GameSession::Run(const CommandLine& options) {
     }
     engine::SceneManager::LoadScene(options.scene);
 
-    const int frames = options.frames.value_or(kDefaultHeadlessFrames);
     int ran = 0;
-    while (ran < frames && !engine::Runtime::quitRequested()) {
+    auto frame = [&ran] {
         engine::Runtime::RunFrame(kHeadlessFrameTime);
         ++ran;
+    };
+    int status = 0;
+    if (!options.script.empty()) {
+        // The first frame loads the start scene and the second starts it: the script acts on the
+        // scene as a player finds it.
+        frame();
+        frame();
+        ScriptRunner runner(scripted, frame, kHeadlessFrameTime);
+        if (!runner.Run(script.commands)) {
+            std::fprintf(stderr, "parkline: %s: %s\n", options.script.c_str(), runner.error().c_str());
+            status = 1;
+        }
+    } else {
+        const int frames = options.frames.value_or(kDefaultHeadlessFrames);
+        while (ran < frames && !engine::Runtime::quitRequested()) frame();
     }
     engine::Runtime::SendApplicationQuit();
     engine::Runtime::Reset();
     engine::PlayerPrefs::Install(nullptr);
     std::printf("parkline: ran %d frame%s of %s headless; store: %s\n", ran, ran == 1 ? "" : "s",
                 options.scene.c_str(), path.c_str());
-    return 0;
+    return status;
 }

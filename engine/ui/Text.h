@@ -1,19 +1,41 @@
 #pragma once
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/WidgetTextLayout.h"
+
 #include <string>
-
-#include "engine/core/Component.h"
-
-#include <glm/vec4.hpp>
 
 namespace engine {
 
-// A text widget: what it says and how big. Layout and drawing belong to the interface layer.
-class Text : public Component {
+/// A text widget: what it says, how big, and how it sits in its rectangle. Layout (wrapping,
+/// alignment, best fit) is done with the painter's own measurement when it is drawn.
+class Text : public Graphic {
 public:
+    enum class HorizontalWrapMode { Wrap, Overflow };
+    enum class VerticalWrapMode { Truncate, Overflow };
+
     std::string text;
-    int fontSize = 14;                      ///< points at the 1920×1080 reference resolution
-    glm::vec4 colour{0.0f, 0.0f, 0.0f, 1.0f}; ///< r, g, b, a, each 0 … 1
+    int fontSize = 14;  ///< canvas units (pixels at the 1920×1080 reference resolution)
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    bool bold = false;
+    float lineSpacing = 1.0f;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    /// Best fit: the largest whole size from resizeTextMinSize to resizeTextMaxSize that fits the
+    /// rectangle (fontSize is then not used).
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    /// Draw an insertion mark after the last character (set by the input field that has focus).
+    bool caret = false;
+
+    Text();
+
+    WidgetTextLayout::Settings LayoutSettings() const;
+    /// The layout in this widget's current rectangle.
+    WidgetTextLayout::Result Arrange(WidgetPainter& painter) const;
+
+    void Paint(WidgetPainter& painter, const UiElement& element) override;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -123,3 +123,46 @@ TEST_F(HeadlessMenu, HelpListsTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScriptedMenu : public HeadlessMenu {
+protected:
+    std::string WriteScript(const std::string& text) {
+        const std::string path = (dir / "play.txt").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(ScriptedMenu, AScriptPreparesTheStoreAndChecksTheMenu) {
+    auto script = WriteScript(
+        "expect scene MainMenu\n"
+        "expect pref PlayerCoin 5000\n"
+        "set pref UserName string Ali Veli\n"
+        "key tap Space\n"
+        "wait 0.5\n"
+        "expect pref UserName Ali Veli\n");
+    auto r = RunParkline({"--headless", "--prefs", store, "--script", script});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Dump()["UserName"], "Ali Veli");
+}
+
+TEST_F(ScriptedMenu, AFailedExpectationSaysWhatItFoundAndExitsWithOne) {
+    auto script = WriteScript("wait 0.1\nexpect pref PlayerCoin 4000\nset pref Never int 1\n");
+    auto r = RunParkline({"--headless", "--prefs", store, "--script", script});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("expected PlayerCoin = 4000, found 5000"), std::string::npos) << r.err;
+    EXPECT_FALSE(Dump().contains("Never"));
+}
+
+TEST_F(ScriptedMenu, ABrokenScriptIsRefusedBeforeTheGameStarts) {
+    auto script = WriteScript("wait 1\nfly away\n");
+    auto r = RunParkline({"--headless", "--prefs", store, "--script", script});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("line 2: unknown command \"fly\""), std::string::npos) << r.err;
+    EXPECT_FALSE(Dump().contains("FirstOpen"));
+}
+
+}  // namespace

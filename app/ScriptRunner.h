@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+
+namespace engine {
+class ScriptedInputSource;
+}
+
+// Plays a script against the running game: advances frames, feeds input as a player would and
+// checks what the game shows or stored. Stops at the first command that fails, with a message
+// that names the line, what was expected and what was found.
+class ScriptRunner {
+public:
+    using FrameStep = std::function<void()>;
+
+    ScriptRunner(engine::ScriptedInputSource& input, FrameStep runFrame, float frameTime);
+
+    bool Run(const std::vector<ScriptCommand>& commands);
+    const std::string& error() const { return error_; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    bool Execute(const ScriptCommand& command);
+    bool Fail(const ScriptCommand& command, const std::string& message);
+    void Frames(long count);
+
+    bool Key(const ScriptCommand& c);
+    bool SetPref(const ScriptCommand& c);
+    bool Expect(const ScriptCommand& c);
+    bool ExpectPref(const ScriptCommand& c);
+
+    engine::ScriptedInputSource& input_;
+    FrameStep runFrame_;
+    float frameTime_;
+    std::string error_;
+    bool quit_ = false;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/ui/UiRect.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class WidgetPainter;
+
+enum class TextAlignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+/// Breaks a text into lines and places them in a rectangle, measuring with the painter (the same
+/// measurement that draws it). Lines break at '\n' and, when wrapping, at spaces; a word wider
+/// than the rectangle is broken between characters so nothing runs out of the box.
+class WidgetTextLayout {
+public:
+    struct Settings {
+        float fontSize = 14.0f;
+        bool bold = false;
+        TextAlignment alignment = TextAlignment::UpperLeft;
+        bool wrap = true;         ///< else lines only break at '\n' and may run past the sides
+        bool truncate = true;     ///< drop lines below the rectangle (the first line always stays)
+        float lineSpacing = 1.0f; ///< × the font's line height
+        bool bestFit = false;     ///< choose the largest whole size in [minSize, maxSize] that fits
+        int minSize = 10;
+        int maxSize = 40;
+    };
+
+    struct Line {
+        std::string text;
+        glm::vec2 topLeft{0.0f};  ///< local units
+        float width = 0.0f;
+    };
+
+    struct Result {
+        float fontSize = 0.0f;    ///< the size used (best fit may change it)
+        float lineHeight = 0.0f;  ///< line box height × line spacing
+        std::vector<Line> lines;
+        glm::vec2 caret{0.0f};    ///< top of the insertion point after the last character
+    };
+
+    static Result Arrange(std::string_view text, const UiRect& rect, const Settings& settings, WidgetPainter& painter);
+
+    /// The lines of `text` at `size`, broken to fit `width` (no width limit when `wrap` is false).
+    static std::vector<std::string> BreakLines(std::string_view text, float width, float size, bool bold, bool wrap,
+                                               WidgetPainter& painter);
+};
+
+}  // namespace engine
