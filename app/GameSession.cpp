@@ -20,6 +20,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsDump.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiDriver.h"
 
 int GameSession::Run(const CommandLine& options) {
     const auto path = options.prefsPath.empty() ? engine::DefaultPrefsPath()
@@ -55,6 +57,7 @@ int GameSession::Run(const CommandLine& options) {
 
     auto& input = engine::Runtime::EmplaceSystem<engine::InputSystem>();
     auto& scripted = input.AddSource(std::make_unique<engine::ScriptedInputSource>());
+    engine::Runtime::EmplaceSystem<engine::EventSystem>();
     GameContent::Register();
     if (!engine::SceneManager::HasScene(options.scene)) {
         std::fprintf(stderr, "parkline: there is no scene named \"%s\"\n", options.scene.c_str());
@@ -78,7 +81,9 @@ int GameSession::Run(const CommandLine& options) {
         frame();
         frame();
         ScriptRunner runner(scripted, frame, kHeadlessFrameTime);
-        if (!runner.Run(script.commands)) {
+        const bool passed = runner.Run(script.commands);
+        engine::UiDriver::ReleaseAll();
+        if (!passed) {
             std::fprintf(stderr, "parkline: %s: %s\n", options.script.c_str(), runner.error().c_str());
             status = 1;
         }

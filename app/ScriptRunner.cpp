@@ -3,13 +3,58 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiPath.h"
 
 namespace {
+
+// Objects whose names follow `names` down the hierarchy, active or not: each name found among the
+// descendants of the one before, the first anywhere (or among the roots after a leading "/").
+void Collect(engine::Transform& from, const std::vector<std::string>& names, size_t index,
+             std::vector<engine::GameObject*>& out) {
+    for (size_t i = 0; i < from.childCount(); ++i) {
+        engine::Transform* child = from.GetChild(i);
+        if (child->gameObject().name == names[index]) {
+            if (index + 1 == names.size())
+                out.push_back(&child->gameObject());
+            else
+                Collect(*child, names, index + 1, out);
+        }
+        Collect(*child, names, index, out);
+    }
+}
+
+std::vector<engine::GameObject*> FindAll(const std::string& path) {
+    std::vector<std::string> names;
+    bool rooted = !path.empty() && path[0] == '/';
+    size_t start = rooted ? 1 : 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        names.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<engine::GameObject*> found;
+    engine::SceneManager::ForEachLoadedScene([&](engine::Scene& scene) {
+        for (engine::GameObject* root : scene.GetRootGameObjects()) {
+            if (root->name == names[0]) {
+                if (names.size() == 1)
+                    found.push_back(root);
+                else
+                    Collect(root->transform(), names, 1, found);
+            }
+            if (!rooted) Collect(root->transform(), names, 0, found);
+        }
+    });
+    return found;
+}
 
 std::string FloatText(float value) {
     std::string text = std::to_string(value);
@@ -53,6 +98,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     if (c.verb == "key") return Key(c);
     if (c.verb == "set") return SetPref(c);
     if (c.verb == "expect") return Expect(c);
+    if (c.verb == "click" || c.verb == "press" || c.verb == "release" || c.verb == "drag" ||
+        c.verb == "slider" || c.verb == "type")
+        return Interface(c);
     if (c.verb == "quit") {
         quit_ = true;
         return true;
@@ -94,7 +142,55 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
         if (found == c.words[1]) return true;
         return Fail(c, "expected scene " + c.words[1] + ", found " + found);
     }
-    return Fail(c, "this build of the game cannot check \"expect " + what + "\" yet");
+    if (what == "active") return ExpectActive(c);
+    return ExpectText(c);
+}
+
+bool ScriptRunner::Interface(const ScriptCommand& c) {
+    const std::string& path = c.words[0];
+    engine::UiDriver::Outcome outcome;
+    if (c.verb == "click")
+        outcome = engine::UiDriver::Click(path);
+    else if (c.verb == "press")
+        outcome = engine::UiDriver::Press(path);
+    else if (c.verb == "release")
+        outcome = engine::UiDriver::Release(path);
+    else if (c.verb == "drag")
+        outcome = engine::UiDriver::Drag(path, {std::stof(c.words[1]), std::stof(c.words[2])});
+    else if (c.verb == "slider")
+        outcome = engine::UiDriver::SetValue(path, std::stof(c.words[1]));
+    else
+        outcome = engine::UiDriver::Type(path, c.words[1]);
+    return outcome.ok || Fail(c, outcome.message);
+}
+
+bool ScriptRunner::ExpectActive(const ScriptCommand& c) {
+    const std::string& path = c.words[1];
+    const bool expected = c.words[2] == "true";
+    bool active = false;
+    if (auto lookup = engine::UiPath::Find(path)) {
+        active = true;
+    } else {
+        const auto all = FindAll(path);
+        if (all.empty()) return Fail(c, "there is no object " + path);
+        for (engine::GameObject* object : all) active = active || object->activeInHierarchy();
+        // Several active matches: the path names no single object.
+        if (active) return Fail(c, lookup.error);
+    }
+    if (active == expected) return true;
+    return Fail(c, "expected " + path + (expected ? " active" : " inactive") + ", found it " +
+                       (active ? "active" : "inactive"));
+}
+
+bool ScriptRunner::ExpectText(const ScriptCommand& c) {
+    const std::string& path = c.words[1];
+    const std::string& expected = c.words[2];
+    auto lookup = engine::UiPath::Find(path);
+    if (!lookup) return Fail(c, lookup.error);
+    auto* text = lookup.object->GetComponent<engine::Text>();
+    if (!text) return Fail(c, path + " shows no text");
+    if (text->text == expected) return true;
+    return Fail(c, "expected " + path + " to read \"" + expected + "\", found \"" + text->text + "\"");
 }
 
 bool ScriptRunner::ExpectPref(const ScriptCommand& c) {

@@ -32,6 +32,9 @@ private:
     bool SetPref(const ScriptCommand& c);
     bool Expect(const ScriptCommand& c);
     bool ExpectPref(const ScriptCommand& c);
+    bool ExpectActive(const ScriptCommand& c);
+    bool ExpectText(const ScriptCommand& c);
+    bool Interface(const ScriptCommand& c);
 
     engine::ScriptedInputSource& input_;
     FrameStep runFrame_;
