@@ -4,11 +4,8 @@
 #include "engine/device/LocalClock.h"
 #include "engine/device/LocaleLanguage.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include "engine/core/GameDataDirectory.h"
 
-#include <cstdlib>
-#include <vector>
 
 namespace engine {
 
@@ -24,24 +21,6 @@ DeviceState& State()
 {
     static DeviceState state;
     return state;
-}
-
-// The same rule as the preference store's default path (XDG base directories).
-std::filesystem::path DefaultDataDirectory()
-{
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-        return std::filesystem::path(data) / "parkline";
-    std::filesystem::path home;
-    if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
-        home = h;
-    } else {
-        std::vector<char> buffer(16384);
-        passwd entry{};
-        passwd* found = nullptr;
-        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-            home = found->pw_dir;
-    }
-    return home / ".local" / "share" / "parkline";
 }
 
 } // namespace
@@ -62,7 +41,7 @@ std::string Device::DeviceId()
     auto& state = State();
     if (!state.deviceId) {
         auto identity = DeviceIdentity::ForThisMachine(state.dataDirectory ? *state.dataDirectory
-                                                                            : DefaultDataDirectory());
+                                                                            : GameDataDirectory());
         state.deviceId = identity.Id();
     }
     return *state.deviceId;

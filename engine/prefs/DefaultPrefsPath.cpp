@@ -1,40 +1,12 @@
 #include "engine/prefs/DefaultPrefsPath.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include "engine/core/GameDataDirectory.h"
 
 namespace engine {
 
-namespace {
-
-std::filesystem::path HomeDirectory()
-{
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
-} // namespace
-
 std::filesystem::path DefaultPrefsPath()
 {
-    std::filesystem::path base;
-    // The XDG rules say a relative value is invalid and must be ignored.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-        base = data;
-    else
-        base = HomeDirectory() / ".local" / "share";
-    return base / "parkline" / "prefs.sqlite";
+    return GameDataDirectory() / "prefs.sqlite";
 }
 
 } // namespace engine

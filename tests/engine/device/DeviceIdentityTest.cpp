@@ -1,4 +1,4 @@
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include "engine/core/Log.h"
 #include "engine/device/DeviceIdentity.h"

@@ -1,5 +1,5 @@
-#include "tests/engine/device/ScopedEnv.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include "engine/device/Device.h"
 #include "engine/device/LocalClock.h"

@@ -1,4 +1,4 @@
-#include "tests/engine/device/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 #include "engine/device/LocaleLanguage.h"
 

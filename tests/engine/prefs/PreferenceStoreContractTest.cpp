@@ -1,6 +1,6 @@
 // The preference store contract, run against every implementation: the game must not be able to
 // tell the unit-test store from the player's file.
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"

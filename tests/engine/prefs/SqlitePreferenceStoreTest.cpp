@@ -1,5 +1,5 @@
 // What only the file store can get wrong: durability, damaged files, locks, permissions.
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
