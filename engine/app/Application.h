@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/app/ApplicationSettings.h"
+#include "engine/app/EventSink.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class RenderSystem;
+class SdlWindow;
+
+/// Runs the frame loop, windowed or headless.
+///
+/// Windowed: an SDL window with a GL 3.3 core context; each frame polls window-system events
+/// (every one goes to the event sinks; quit, focus and size are also handled here), runs a
+/// Runtime frame with the wall-clock time since the last one, and presents. Losing focus or being
+/// minimised sends OnApplicationPause(true), coming back OnApplicationPause(false).
+///
+/// Headless: no window and no SDL; each frame advances simulated time by a fixed step, so a run
+/// repeats exactly. Rendering is the null renderer, with offscreen GL brought up on demand for
+/// screenshots.
+///
+/// Either way the loop ends when Runtime::RequestQuit was called (the window's close button calls
+/// it), after maxFrames, or when the frame hook says so; OnApplicationQuit is sent once at the end.
+class Application {
+public:
+    explicit Application(ApplicationSettings settings);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Opens the window (or the headless screen) and installs the render system. False with
+    /// `error` when there is no window to be had.
+    bool Open(std::string& error);
+    /// One frame; false once the loop should end (quit asked for, or maxFrames reached).
+    bool Step();
+    /// Frames until the end; `beforeFrame` (may be empty) runs before each and stops the loop by
+    /// returning false. Sends OnApplicationQuit. Returns the number of frames run.
+    int Run(const std::function<bool()>& beforeFrame = {});
+    /// Sends OnApplicationQuit if not yet sent, removes the render system, closes the window.
+    void Close();
+
+    void AddEventSink(EventSink& sink);
+    void RemoveEventSink(EventSink& sink);
+
+    const ApplicationSettings& settings() const { return settings_; }
+    bool isOpen() const { return open_; }
+    bool paused() const { return paused_; }
+    int framesRun() const { return frames_; }
+    RenderSystem* renderSystem() const;
+
+private:
+    void PollEvents();
+    void Handle(const SDL_Event& event);
+    void SetPaused(bool paused);
+    void SyncDisplay();
+    float NextFrameTime();
+    /// Waits out the rest of a frame when the display does not.
+    void Pace();
+
+    ApplicationSettings settings_;
+    std::unique_ptr<SdlWindow> window_;
+    RenderSystem* render_ = nullptr;
+    std::vector<EventSink*> sinks_;
+    uint64_t lastCounter_ = 0;
+    int frames_ = 0;
+    bool open_ = false;
+    bool paused_ = false;
+    bool quitSent_ = false;
+};
+
+}  // namespace engine

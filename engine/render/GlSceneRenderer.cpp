@@ -1,0 +1,253 @@
+#include "engine/render/GlSceneRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GeometryUtility.h"
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlShaderSources.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneDrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+void SetVec3(GLint location, const glm::vec3& v) { glUniform3fv(location, 1, glm::value_ptr(v)); }
+void SetMat4(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
+
+const Material& MaterialFor(const SceneDrawList::Item& item, std::size_t subMesh, const Material& fallback) {
+    const auto& list = *item.materials;
+    if (list.empty()) return fallback;
+    const auto& m = list[std::min(subMesh, list.size() - 1)];
+    return m ? *m : fallback;
+}
+
+}  // namespace
+
+std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create(GlMeshCache& meshes, std::string& error) {
+    std::unique_ptr<GlSceneRenderer> r(new GlSceneRenderer(meshes));
+    r->lit_ = GlShader::Build("lit", GlShaderSources::litVertex, GlShaderSources::litFragment, error);
+    if (!r->lit_) return nullptr;
+    r->depth_ = GlShader::Build("depth", GlShaderSources::depthVertex, GlShaderSources::depthFragment, error);
+    if (!r->depth_) return nullptr;
+    r->sky_ = GlShader::Build("sky", GlShaderSources::skyVertex, GlShaderSources::skyFragment, error);
+    if (!r->sky_) return nullptr;
+    glGenVertexArrays(1, &r->emptyVao_);
+    r->fallback_ = std::make_shared<Material>("Default-Material");
+    return r;
+}
+
+GlSceneRenderer::~GlSceneRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, const SceneDrawList& scene,
+                                  glm::mat4& shadowMatrix, RenderBackend::Stats& stats) {
+    const Light* sun = Light::sun();
+    const QualitySettings::Level& quality = QualitySettings::current();
+    if (!sun || sun->shadows == Light::Shadows::None || sun->intensity <= 0.0f || quality.shadowMapSize <= 0) return false;
+    if (!shadow_.Ensure(quality.shadowMapSize)) return false;
+
+    const float nearPlane = std::max(camera.nearClipPlane, 0.01f);
+    const float farPlane = std::clamp(quality.shadowDistance, nearPlane + 0.1f, std::max(camera.farClipPlane, nearPlane + 0.1f));
+    glm::mat4 sliceProjection;
+    if (camera.orthographic) {
+        const float h = camera.orthographicSize, w = h * camera.aspect();
+        sliceProjection = glm::ortho(-w, w, -h, h, nearPlane, farPlane);
+    } else {
+        sliceProjection = glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.0f)), camera.aspect(),
+                                           nearPlane, farPlane);
+    }
+    const glm::mat4 lightViewProj =
+        GlShadowMap::FitToView(glm::inverse(sliceProjection * view), sun->direction(), kCasterReach, shadow_.size());
+
+    scene.Cull(GeometryUtility::CalculateFrustumPlanes(lightViewProj), camera.cullingMask, casters_);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo());
+    glViewport(0, 0, shadow_.size(), shadow_.size());
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Both faces cast, so open shapes (planes, quads) still throw a shadow; the slope-scaled
+    // offset keeps lit faces from shadowing themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth_->Use();
+    SetMat4(depth_->Uniform("uViewProj"), lightViewProj);
+    for (uint32_t index : casters_) {
+        const SceneDrawList::Item& item = scene.items()[index];
+        if (!item.castShadows) continue;
+        const auto& gpu = meshes_.Get(*item.mesh);
+        SetMat4(depth_->Uniform("uModel"), item.model);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+
+    // Clip space -1..1 to texture space 0..1.
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix = toTexture * lightViewProj;
+    return true;
+}
+
+void GlSceneRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env) {
+    const Light* sun = Light::sun();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // the full-screen triangle's winding is not the world's
+    glDepthMask(GL_FALSE);
+    sky_->Use();
+    SetMat4(sky_->Uniform("uInverseViewProj"), glm::inverse(viewProj));
+    SetVec3(sky_->Uniform("uCameraPos"), camera.transform().position());
+    SetVec3(sky_->Uniform("uTop"), glm::vec3(env.skyTopColor));
+    SetVec3(sky_->Uniform("uHorizon"), glm::vec3(env.skyHorizonColor));
+    SetVec3(sky_->Uniform("uGround"), glm::vec3(env.skyGroundColor));
+    SetVec3(sky_->Uniform("uSunDir"), sun ? sun->direction() : glm::vec3(0, -1, 0));
+    SetVec3(sky_->Uniform("uSunColor"), sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
+    glUniform1i(sky_->Uniform("uSunDisc"), env.sunDisc && sun ? 1 : 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env,
+                                       bool shadowOn, const glm::mat4& shadowMatrix) {
+    const Light* sun = Light::sun();
+    const QualitySettings::Level& quality = QualitySettings::current();
+    lit_->Use();
+    SetMat4(lit_->Uniform("uViewProj"), viewProj);
+    SetVec3(lit_->Uniform("uCameraPos"), cameraPosition_);
+    SetVec3(lit_->Uniform("uSunDir"), sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0));
+    SetVec3(lit_->Uniform("uSunColor"), sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
+    SetVec3(lit_->Uniform("uAmbientSky"), glm::vec3(env.ambientSkyColor) * env.ambientIntensity);
+    SetVec3(lit_->Uniform("uAmbientGround"), glm::vec3(env.ambientGroundColor) * env.ambientIntensity);
+    glUniform1i(lit_->Uniform("uFogOn"), env.fog ? 1 : 0);
+    SetVec3(lit_->Uniform("uFogColor"), glm::vec3(env.fogColor));
+    glUniform2f(lit_->Uniform("uFogRange"), env.fogStartDistance, env.fogEndDistance);
+    glUniform1i(lit_->Uniform("uShadowOn"), shadowOn ? 1 : 0);
+    glUniform1i(lit_->Uniform("uShadowMap"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowOn ? shadow_.texture() : 0);
+    if (shadowOn) {
+        SetMat4(lit_->Uniform("uShadowMatrix"), shadowMatrix);
+        glUniform1f(lit_->Uniform("uShadowStrength"), std::clamp(sun->shadowStrength, 0.0f, 1.0f));
+        const float reach = std::min(quality.shadowDistance, camera.farClipPlane);
+        // One texel of the map in metres: the map spans about twice the view slice's radius.
+        glUniform1f(lit_->Uniform("uShadowNormalOffset"), 2.0f * reach / static_cast<float>(shadow_.size()));
+        glUniform2f(lit_->Uniform("uShadowFade"), reach * 0.8f, reach);
+        glUniform1f(lit_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
+    }
+}
+
+void GlSceneRenderer::DrawItems(const SceneDrawList& scene, const std::vector<uint32_t>& items, bool transparentPass,
+                                RenderBackend::Stats& stats) {
+    for (uint32_t index : items) {
+        const SceneDrawList::Item& item = scene.items()[index];
+        const auto& gpu = meshes_.Get(*item.mesh);
+        bool bound = false;
+        const auto& subMeshes = item.mesh->subMeshes();
+        for (std::size_t s = 0; s < subMeshes.size(); ++s) {
+            const Material& m = MaterialFor(item, s, *fallback_);
+            const bool transparent = m.renderMode == Material::RenderMode::Transparent;
+            if (transparent != transparentPass) {
+                if (transparent) transparent_.push_back(index);
+                continue;
+            }
+            if (!bound) {
+                SetMat4(lit_->Uniform("uModel"), item.model);
+                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+                glUniformMatrix3fv(lit_->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+                glUniform1i(lit_->Uniform("uReceiveShadows"), item.receiveShadows ? 1 : 0);
+                glBindVertexArray(gpu.vao);
+                bound = true;
+            }
+            glUniform4fv(lit_->Uniform("uColor"), 1, glm::value_ptr(m.color()));
+            SetVec3(lit_->Uniform("uEmission"), glm::vec3(m.emissionColor()));
+            glUniform1f(lit_->Uniform("uGloss"), std::clamp(m.glossiness(), 0.0f, 1.0f));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(subMeshes[s].indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(subMeshes[s].firstIndex) * sizeof(uint32_t)));
+            ++stats.drawCalls;
+        }
+    }
+}
+
+void GlSceneRenderer::Draw(const Camera& camera, const SceneDrawList& scene, GLuint framebuffer, const Rect& viewport,
+                           RenderBackend::Stats& stats) {
+    const SceneLighting& env = RenderSettings::Active();
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    const glm::mat4 viewProj = camera.projectionMatrix() * view;
+    cameraPosition_ = camera.transform().position();
+
+    scene.Cull(GeometryUtility::CalculateFrustumPlanes(viewProj), camera.cullingMask, visible_);
+    ++stats.cameras;
+    stats.visibleItems += static_cast<int>(visible_.size());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    // The world is +Z forward with +X right (left-handed): faces wound clockwise, seen from the
+    // front, are the front faces.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    const GLint x = static_cast<GLint>(viewport.x + 0.5f), y = static_cast<GLint>(viewport.y + 0.5f);
+    const GLsizei w = static_cast<GLsizei>(viewport.xMax() + 0.5f) - x, h = static_cast<GLsizei>(viewport.yMax() + 0.5f) - y;
+    if (w <= 0 || h <= 0) return;
+
+    glm::mat4 shadowMatrix(1.0f);
+    const bool shadowOn = DrawShadows(camera, view, scene, shadowMatrix, stats);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case Camera::ClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(camera, viewProj, env);
+            break;
+        case Camera::ClearFlags::SolidColor:
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case Camera::ClearFlags::Nothing: break;
+    }
+
+    SetFrameUniforms(camera, viewProj, env, shadowOn, shadowMatrix);
+    transparent_.clear();
+    DrawItems(scene, visible_, false, stats);
+    if (!transparent_.empty()) {
+        transparent_.erase(std::unique(transparent_.begin(), transparent_.end()), transparent_.end());
+        std::vector<uint32_t> order = transparent_;
+        const glm::vec3 eye = cameraPosition_;
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            return glm::length(scene.items()[a].bounds.center - eye) > glm::length(scene.items()[b].bounds.center - eye);
+        });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        DrawItems(scene, order, true, stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

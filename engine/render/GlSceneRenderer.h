@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/render/GlShader.h"
+#include "engine/render/GlShadowMap.h"
+#include "engine/render/Rect.h"
+#include "engine/render/RenderBackend.h"
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class GlMeshCache;
+class Material;
+class SceneDrawList;
+struct SceneLighting;
+
+/// Draws what one camera sees into a framebuffer: the sun's shadow map for this view, then the
+/// clear, the sky, opaque objects and transparent ones back to front.
+class GlSceneRenderer {
+public:
+    /// Null with `error` when a program does not build.
+    static std::unique_ptr<GlSceneRenderer> Create(GlMeshCache& meshes, std::string& error);
+    ~GlSceneRenderer();
+
+    /// `viewport` in the framebuffer's pixels.
+    void Draw(const Camera& camera, const SceneDrawList& scene, GLuint framebuffer, const Rect& viewport,
+              RenderBackend::Stats& stats);
+
+    static constexpr float kCasterReach = 60.0f;  ///< m towards the sun beyond the view that still cast
+
+private:
+    GlSceneRenderer(GlMeshCache& meshes) : meshes_(meshes) {}
+
+    /// Renders the shadow map; returns false when there is no shadow this view.
+    bool DrawShadows(const Camera& camera, const glm::mat4& view, const SceneDrawList& scene, glm::mat4& shadowMatrix,
+                     RenderBackend::Stats& stats);
+    void DrawSky(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env);
+    void SetFrameUniforms(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env, bool shadowOn,
+                          const glm::mat4& shadowMatrix);
+    void DrawItems(const SceneDrawList& scene, const std::vector<uint32_t>& items, bool transparentPass,
+                   RenderBackend::Stats& stats);
+
+    GlMeshCache& meshes_;
+    std::unique_ptr<GlShader> lit_;
+    std::unique_ptr<GlShader> depth_;
+    std::unique_ptr<GlShader> sky_;
+    GlShadowMap shadow_;
+    GLuint emptyVao_ = 0;  // the sky's vertices come from gl_VertexID
+    std::shared_ptr<Material> fallback_;
+    std::vector<uint32_t> visible_;
+    std::vector<uint32_t> casters_;
+    std::vector<uint32_t> transparent_;
+    glm::vec3 cameraPosition_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// A linked GL program with its uniform locations looked up once.
+class GlShader {
+public:
+    /// Null, with `error` holding the compiler's or linker's log, on failure.
+    static std::unique_ptr<GlShader> Build(const std::string& name, const char* vertex, const char* fragment,
+                                           std::string& error);
+    ~GlShader();
+    GlShader(const GlShader&) = delete;
+    GlShader& operator=(const GlShader&) = delete;
+
+    void Use() const { glUseProgram(program_); }
+    /// -1 for a name the program does not use (GL ignores writes to -1). Called per draw: a
+    /// program has a couple of dozen uniforms, so a linear search of short names beats hashing.
+    GLint Uniform(const char* name) const;
+
+private:
+    explicit GlShader(GLuint program) : program_(program) {}
+    GLuint program_;
+    mutable std::vector<std::pair<std::string, GLint>> uniforms_;
+};
+
+}  // namespace engine

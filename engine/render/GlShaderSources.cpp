@@ -1,0 +1,201 @@
+#include "engine/render/GlShaderSources.h"
+
+namespace engine {
+
+const char* const GlShaderSources::litVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Hemisphere ambient + one sun with a soft shadow + a small highlight; emission added unlit; linear
+// fog by distance. Colours are used as authored (no gamma round trip), which keeps the palette's
+// flat look and makes "what content wrote" and "what the screen shows" agree.
+const char* const GlShaderSources::litFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;      // the direction the light travels
+uniform vec3 uSunColor;    // colour x intensity; black without a sun
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uFogOn;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;    // start, end (m)
+uniform int uShadowOn;
+uniform int uReceiveShadows;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;   // world to shadow-map texture space (0..1)
+uniform float uShadowStrength;
+uniform float uShadowNormalOffset;  // m, one shadow texel
+uniform vec2 uShadowFade;     // distance where shadows start to fade, and where they are gone
+uniform float uShadowTexel;   // 1 / map size
+out vec4 fragColor;
+
+float SunVisibility(vec3 n, float ndl) {
+    // Pushing the look-up point off the surface along its normal removes acne without a large
+    // depth bias (which would detach shadows from their casters).
+    vec3 p = vWorld + n * uShadowNormalOffset * (1.5 - ndl);
+    vec4 s = uShadowMatrix * vec4(p, 1.0);
+    vec3 c = s.xyz / s.w;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, c.z - 0.0005));
+    lit /= 9.0;
+    float fade = clamp((length(uCameraPos - vWorld) - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 0.001), 0.0, 1.0);
+    return mix(mix(1.0, lit, uShadowStrength), 1.0, fade);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toSun = -uSunDir;
+    float ndl = max(dot(n, toSun), 0.0);
+    float sun = ndl;
+    if (uShadowOn == 1 && uReceiveShadows == 1 && ndl > 0.0) sun *= SunVisibility(n, ndl);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 halfway = normalize(toSun + toEye);
+    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * 0.5;
+    vec3 color = uColor.rgb * (ambient + uSunColor * sun) + uSunColor * highlight * sun + uEmission;
+    if (uFogOn == 1) {
+        float f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(color, uColor.a);
+}
+)";
+
+const char* const GlShaderSources::depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const GlShaderSources::depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the viewport; the view ray of each pixel picks the gradient colour.
+const char* const GlShaderSources::skyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const GlShaderSources::skyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uSunDisc;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 c;
+    if (dir.y >= 0.0) c = mix(uHorizon, uTop, pow(dir.y, 0.55));
+    else c = mix(uHorizon, uGround, pow(min(-dir.y * 4.0, 1.0), 0.6));
+    if (uSunDisc == 1) {
+        float s = max(dot(dir, -uSunDir), 0.0);
+        c += uSunColor * (pow(s, 900.0) * 0.9 + pow(s, 16.0) * 0.12);
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const GlShaderSources::uiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aStyle;
+layout(location = 6) in vec4 aRadial;
+uniform vec2 uCanvas;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+flat out vec4 vStyle;
+flat out vec4 vRadial;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vStyle = aStyle;
+    vRadial = aRadial;
+    gl_Position = vec4(aPosition / uCanvas * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 colour, 1 image (atlas page or render texture), 2 distance-field glyph. Shapes are cut
+// analytically from the pixel's place in its rectangle, so corners stay round at any size.
+const char* const GlShaderSources::uiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;   // half width, half height, corner radius, mode
+flat in vec4 vStyle;   // outline thickness, softness
+flat in vec4 vRadial;  // amount, start angle (rad), direction (+1 ccw, -1 cw), on
+uniform sampler2D uImage;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+
+float RoundedBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+    int mode = int(vShape.w + 0.5);
+    vec4 c = vColor;
+    if (mode == 2) {
+        float d = texture(uGlyphs, vUv).r;
+        float w = max(fwidth(d) * 0.7, 0.001);
+        c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+    } else {
+        if (mode == 1) c *= texture(uImage, vUv);
+        float r = min(vShape.z, min(vShape.x, vShape.y));
+        float dist = RoundedBox(vLocal, vShape.xy, r);
+        // One screen pixel in the rectangle's units, so edges stay sharp under any scale.
+        float pixel = length(vec2(dFdx(vLocal.x), dFdy(vLocal.x)));
+        float feather = max(vStyle.y, pixel);
+        float cover = clamp(0.5 - dist / feather, 0.0, 1.0);
+        if (vStyle.x > 0.0) cover *= clamp(0.5 + (dist + vStyle.x) / feather, 0.0, 1.0);
+        if (vRadial.w > 0.5) {
+            float a = atan(vLocal.y, vLocal.x);
+            float rel = mod((a - vRadial.y) * vRadial.z, 6.28318530718);
+            if (rel > vRadial.x * 6.28318530718) cover = 0.0;
+        }
+        c.a *= cover;
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/render/GlUiPainter.h"
+
+#include "engine/render/Font.h"
+#include "engine/render/GlRenderTextureCache.h"
+#include "engine/render/GlShaderSources.h"
+#include "engine/render/RenderTexture.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+GLuint MakeTexture(GLint internalFormat, int w, int h, GLenum format, const void* data) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, data);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+}  // namespace
+
+GlUiPainter::GlUiPainter(const GlRenderTextureCache& renderTextures, const FontLibrary& fonts, SpriteAtlas& sprites)
+    : UiPainter(fonts, sprites), renderTextures_(renderTextures) {}
+
+std::unique_ptr<GlUiPainter> GlUiPainter::Create(const GlRenderTextureCache& renderTextures, std::string& error,
+                                                 const FontLibrary& fonts, SpriteAtlas& sprites) {
+    std::unique_ptr<GlUiPainter> p(new GlUiPainter(renderTextures, fonts, sprites));
+    p->shader_ = GlShader::Build("ui", GlShaderSources::uiVertex, GlShaderSources::uiFragment, error);
+    if (!p->shader_) return nullptr;
+    glGenVertexArrays(1, &p->vao_);
+    glGenBuffers(1, &p->vertexBuffer_);
+    glGenBuffers(1, &p->indexBuffer_);
+    glBindVertexArray(p->vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, p->vertexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [&](GLuint index, GLint count, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 2, offsetof(Vertex, local));
+    attribute(4, 4, offsetof(Vertex, shape));
+    attribute(5, 4, offsetof(Vertex, style));
+    attribute(6, 4, offsetof(Vertex, radial));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p->indexBuffer_);
+    glBindVertexArray(0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    p->whiteTexture_ = MakeTexture(GL_RGBA8, 1, 1, GL_RGBA, white);
+    p->glyphTexture_ = MakeTexture(GL_R8, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, GL_RED, p->glyphs_.pixels().data());
+    p->glyphs_.TakeDirtyRows();
+    return p;
+}
+
+GlUiPainter::~GlUiPainter() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteTextures(1, &glyphTexture_);
+    glDeleteTextures(1, &whiteTexture_);
+    if (!pageTextures_.empty()) glDeleteTextures(static_cast<GLsizei>(pageTextures_.size()), pageTextures_.data());
+}
+
+void GlUiPainter::OnBegin() {
+    vertices_.clear();
+    batches_ = 0;
+    currentImage_ = whiteTexture_;
+    batchUsesImage_ = false;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    // Colour blends over; alpha accumulates coverage, so a screenshot of the interface alone is
+    // meaningful too.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, canvasSize().x, canvasSize().y);
+}
+
+void GlUiPainter::OnEnd() {
+    Flush();
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    batchesLastFrame_ = batches_;
+}
+
+void GlUiPainter::OnClipChanged(const Rect& clip) {
+    Flush();
+    glEnable(GL_SCISSOR_TEST);
+    const GLint x = static_cast<GLint>(std::floor(clip.x)), y = static_cast<GLint>(std::floor(clip.y));
+    glScissor(x, y, std::max(0, static_cast<GLint>(std::ceil(clip.xMax())) - x),
+              std::max(0, static_cast<GLint>(std::ceil(clip.yMax())) - y));
+}
+
+void GlUiPainter::UseImage(GLuint texture) {
+    if (texture == currentImage_) return;
+    // Colour and glyph quads do not sample the image, so they can go with any picture.
+    if (batchUsesImage_) Flush();
+    currentImage_ = texture;
+}
+
+float GlUiPainter::UnitsPerPixel() const {
+    const glm::mat3& m = transform();
+    const float area = std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]);
+    return area > 1e-12f ? 1.0f / std::sqrt(area) : 1.0f;
+}
+
+void GlUiPainter::Quad(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const glm::vec4& color, Mode mode,
+                       const ShapeStyle& style) {
+    if (rect.empty() || color.a <= 0.0f) return;
+    const glm::vec2 half = rect.size() * 0.5f;
+    const glm::vec2 center = rect.center();
+    // Soft edges spread beyond the rectangle; the quad grows to hold them (and one pixel of
+    // anti-aliasing), in local units.
+    const float margin = mode == kGlyph ? 0.0f : std::max(style.softness, UnitsPerPixel());
+    const bool radial = style.radial.amount < 1.0f;
+    const float direction = style.radial.clockwise ? -1.0f : 1.0f;
+    const glm::vec4 shape(half, std::max(style.cornerRadius, 0.0f), static_cast<float>(mode));
+    const glm::vec4 look(std::max(style.outline, 0.0f), std::max(style.softness, 0.0f), 0.0f, 0.0f);
+    const glm::vec4 slice(std::max(style.radial.amount, 0.0f), glm::radians(style.radial.originDegrees), direction,
+                          radial ? 1.0f : 0.0f);
+    const glm::vec2 grow = half + margin;
+    const glm::vec2 uvPerUnit = (uvBottomRight - uvTopLeft) / glm::max(rect.size(), glm::vec2(1e-6f));
+    const glm::mat3& toScreen = transform();
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};  // bottom-left first, y up
+    for (const glm::vec2& c : corners) {
+        const glm::vec2 local = c * grow;
+        // uv runs down the picture while y runs up.
+        const glm::vec2 fromTopLeft(local.x + half.x, half.y - local.y);
+        const glm::vec2 screen = glm::vec2(toScreen * glm::vec3(center + local, 1.0f));
+        vertices_.push_back({screen, uvTopLeft + fromTopLeft * uvPerUnit, color, local, shape, look, slice});
+    }
+}
+
+void GlUiPainter::DrawRect(const Rect& rect, const glm::vec4& color, const ShapeStyle& style) {
+    Quad(rect, {0, 0}, {1, 1}, color, kColor, style);
+}
+
+GLuint GlUiPainter::SpritePage(int page) {
+    const auto index = static_cast<std::size_t>(page);
+    if (index >= sprites().pageCount()) return 0;
+    if (pageTextures_.size() <= index) {
+        pageTextures_.resize(index + 1, 0);
+        pageVersions_.resize(index + 1, 0);
+    }
+    const Image& image = sprites().page(index);
+    if (!pageTextures_[index]) {
+        pageTextures_[index] = MakeTexture(GL_RGBA8, image.width(), image.height(), GL_RGBA, image.bytes().data());
+        pageVersions_[index] = sprites().pageVersion(index);
+    } else if (pageVersions_[index] != sprites().pageVersion(index)) {
+        Flush();  // queued quads of this page were meant to show the picture they were queued with
+        glBindTexture(GL_TEXTURE_2D, pageTextures_[index]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bytes().data());
+        pageVersions_[index] = sprites().pageVersion(index);
+    }
+    return pageTextures_[index];
+}
+
+void GlUiPainter::DrawSprite(const Rect& rect, const Sprite& sprite, const glm::vec4& tint, const ShapeStyle& style,
+                             const Rect& uv) {
+    const GLuint texture = SpritePage(sprite.page);
+    if (!texture) return;
+    UseImage(texture);
+    batchUsesImage_ = true;
+    // The sprite's own uv (0,0) is its bottom-left; the page keeps its top row first.
+    const glm::vec2 span = sprite.uvMax - sprite.uvMin;
+    const glm::vec2 topLeft(sprite.uvMin.x + uv.xMin() * span.x, sprite.uvMax.y - uv.yMax() * span.y);
+    const glm::vec2 bottomRight(sprite.uvMin.x + uv.xMax() * span.x, sprite.uvMax.y - uv.yMin() * span.y);
+    Quad(rect, topLeft, bottomRight, tint, kImage, style);
+}
+
+void GlUiPainter::DrawTexture(const Rect& rect, const RenderTexture& texture, const glm::vec4& tint,
+                              const ShapeStyle& style) {
+    const GlFramebuffer* target = renderTextures_.Find(texture.id());
+    if (!target) return;  // no camera has drawn into it yet
+    UseImage(target->colorTexture());
+    batchUsesImage_ = true;
+    // GL keeps the bottom row first: the top of the picture is at v = 1.
+    Quad(rect, {0, 1}, {1, 0}, tint, kImage, style);
+}
+
+void GlUiPainter::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
+    // Whole-pixel placement only makes sense when units are pixels.
+    const glm::mat3& m = transform();
+    const bool pixelUnits = m[0][0] == 1.0f && m[1][1] == 1.0f && m[0][1] == 0.0f && m[1][0] == 0.0f;
+    const TextBlock block = text().Layout(utf8, box, style, pixelUnits);
+    if (!block.font || style.color.a <= 0.0f) return;
+    const float scale = block.size / GlyphAtlas::kFieldSize;
+    const float page = static_cast<float>(GlyphAtlas::kPageSize);
+    for (const PlacedGlyph& g : block.glyphs) {
+        const GlyphAtlas::Entry& e = glyphs_.Get(style.fontStyle, *block.font, g.glyph);
+        if (e.size.x == 0) continue;
+        const glm::vec2 size = glm::vec2(e.size) * scale;
+        // Offsets are y-down from the pen to the bitmap's top edge.
+        const float top = g.pen.y - e.offset.y * scale;
+        const Rect quad(g.pen.x + e.offset.x * scale, top - size.y, size.x, size.y);
+        Quad(quad, glm::vec2(e.texel) / page, glm::vec2(e.texel + e.size) / page, style.color, kGlyph, {});
+    }
+}
+
+void GlUiPainter::UploadGlyphs() {
+    const glm::ivec2 rows = glyphs_.TakeDirtyRows();
+    if (rows.y == 0) return;
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.x, GlyphAtlas::kPageSize, rows.y, GL_RED, GL_UNSIGNED_BYTE,
+                    glyphs_.pixels().data() + static_cast<std::size_t>(rows.x) * GlyphAtlas::kPageSize);
+}
+
+void GlUiPainter::Flush() {
+    if (vertices_.empty()) return;
+    UploadGlyphs();
+    const std::size_t quads = vertices_.size() / 4;
+    glBindVertexArray(vao_);
+    if (quads > indexCapacity_) {
+        indexCapacity_ = std::max(quads, indexCapacity_ * 2);
+        std::vector<uint32_t> indices;
+        indices.reserve(indexCapacity_ * 6);
+        for (uint32_t q = 0; q < indexCapacity_; ++q)
+            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    shader_->Use();
+    glUniform2f(shader_->Uniform("uCanvas"), static_cast<float>(canvasSize().x), static_cast<float>(canvasSize().y));
+    glUniform1i(shader_->Uniform("uImage"), 0);
+    glUniform1i(shader_->Uniform("uGlyphs"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, currentImage_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++batches_;
+    vertices_.clear();
+    batchUsesImage_ = false;
+}
+
+}  // namespace engine

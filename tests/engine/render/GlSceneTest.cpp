@@ -1,0 +1,226 @@
+// What the 3D renderer puts on screen, read back from an offscreen GL context. Positions to
+// sample are found with the camera's own projection, so the tests follow the scene, not pixels
+// picked by hand.
+
+#include "RenderTestSupport.h"
+
+#include "engine/render/Palette.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/UiPainter.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+using namespace engine;
+using rendertest::ColorNear;
+
+namespace {
+
+class GlScene : public rendertest::GlTest {
+protected:
+    /// A scene with no light at all: only emission shows.
+    static void Darkness() {
+        auto* settings = GameObject::Create("Lighting")->AddComponent<RenderSettings>();
+        settings->ambientIntensity = 0.0f;
+        settings->fog = false;
+    }
+};
+
+TEST_F(GlScene, SunLitFacesAreBrighterThanFacesTurnedAway) {
+    AddSun({1.0f, -1.0f, 0.3f});
+    auto* camera = AddCamera({-4.0f, 3.0f, 5.0f}, {0.0f, 0.0f, 0.0f});
+    AddShape(PrimitiveType::Cube, {0, 0, 0}, glm::vec3(1.0f), Color::white);
+
+    const Image image = Frame();
+    const float towardSun = Brightness(PixelAt(image, *camera, {-0.5f, 0.0f, 0.0f}));   // -X face
+    const float awayFromSun = Brightness(PixelAt(image, *camera, {0.0f, 0.0f, 0.5f}));  // +Z face
+    const float top = Brightness(PixelAt(image, *camera, {0.0f, 0.5f, 0.0f}));
+    EXPECT_GT(towardSun, awayFromSun + 0.2f);
+    EXPECT_GT(top, awayFromSun + 0.2f);
+    // The face turned away still gets ambient light, not black.
+    EXPECT_GT(awayFromSun, 0.15f);
+}
+
+TEST_F(GlScene, SkyRunsFromTheTopColourThroughTheHorizonToTheGround) {
+    auto* camera = AddCamera({0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 10.0f});
+    camera->fieldOfView = 90.0f;
+    const Image image = Frame();
+    const auto distance = [](const glm::vec4& a, const glm::vec4& b) { return glm::length(glm::vec3(a - b)); };
+
+    const glm::vec4 top = image.Pixel(kWidth / 2, 0);
+    const glm::vec4 horizon = image.Pixel(kWidth / 2, kHeight / 2);
+    const glm::vec4 bottom = image.Pixel(kWidth / 2, kHeight - 1);
+    EXPECT_LT(distance(top, Palette::skyTop), distance(top, Palette::skyHorizon));
+    EXPECT_TRUE(ColorNear(horizon, Palette::skyHorizon, 0.06f));
+    EXPECT_LT(distance(bottom, Palette::skyGround), distance(bottom, Palette::skyHorizon));
+    EXPECT_LT(top.r, horizon.r);  // the zenith is the deeper blue
+}
+
+TEST_F(GlScene, EmissionShowsWithoutAnyLight) {
+    Darkness();
+    auto* camera = AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = Color::black;
+    AddShape(PrimitiveType::Cube, {-1.2f, 0, 0}, glm::vec3(1.0f), Color::black, {1.0f, 0.3f, 0.0f, 1.0f});
+    AddShape(PrimitiveType::Cube, {1.2f, 0, 0}, glm::vec3(1.0f), Color::white);
+
+    const Image image = Frame();
+    EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {-1.2f, 0.0f, -0.5f}), {1.0f, 0.3f, 0.0f, 1.0f}, 0.02f));
+    EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {1.2f, 0.0f, -0.5f}), Color::black, 0.02f));
+}
+
+TEST_F(GlScene, FarThingsFadeIntoTheFogColour) {
+    auto* settings = GameObject::Create("Lighting")->AddComponent<RenderSettings>();
+    settings->ambientIntensity = 0.0f;
+    settings->fogColor = {1, 0, 1, 1};
+    settings->fogStartDistance = 10.0f;
+    settings->fogEndDistance = 20.0f;
+    auto* camera = AddCamera({0, 0, 0}, {0, 0, 1});
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = Color::black;
+    AddShape(PrimitiveType::Cube, {-1.5f, 0, 5}, glm::vec3(1), Color::black, Color::white);
+    AddShape(PrimitiveType::Cube, {0, 0, 15.5f}, glm::vec3(1), Color::black, Color::white);  // half way
+    AddShape(PrimitiveType::Cube, {6, 0, 30.5f}, glm::vec3(4), Color::black, Color::white);
+
+    Image image = Frame();
+    EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {-1.5f, 0, 4.5f}), Color::white, 0.02f));
+    EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {0, 0, 15}), {1, 0.5f, 1, 1}, 0.03f));
+    EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {6, 0, 28.5f}), {1, 0, 1, 1}, 0.02f));
+    settings->fog = false;
+    image = Frame();
+    EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {6, 0, 28.5f}), Color::white, 0.02f));
+}
+
+TEST_F(GlScene, PaintingAMaterialInstanceChangesOnlyThatObject) {
+    Darkness();
+    auto* camera = AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    auto shared = Material::Create("Body", Color::black, {0.0f, 0.0f, 1.0f, 1.0f});
+    auto* left = Primitive::Create(PrimitiveType::Cube, "Left", nullptr, shared);
+    left->transform().SetPosition({-1.2f, 0, 0});
+    auto* right = Primitive::Create(PrimitiveType::Cube, "Right", nullptr, shared);
+    right->transform().SetPosition({1.2f, 0, 0});
+
+    left->GetComponent<MeshRenderer>()->material()->SetColor(Material::kEmissionColor, {0.0f, 1.0f, 0.0f, 1.0f});
+    const Image image = Frame();
+    EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {-1.2f, 0.0f, -0.5f}), {0.0f, 1.0f, 0.0f, 1.0f}, 0.02f));
+    EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {1.2f, 0.0f, -0.5f}), {0.0f, 0.0f, 1.0f, 1.0f}, 0.02f));
+}
+
+class GlShadows : public GlScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GlShadows, ABoxDarkensTheGroundUnderItOnlyWhileItsSunCastsShadows) {
+    QualitySettings::SetQualityLevel(GetParam());
+    auto* sun = AddSun({0.2f, -1.0f, 0.1f});
+    auto* camera = AddCamera({0.0f, 6.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    AddShape(PrimitiveType::Plane, {0, 0, 0}, glm::vec3(1.0f), Palette::concrete);
+    AddShape(PrimitiveType::Cube, {0.0f, 1.5f, 0.0f}, glm::vec3(1.0f), Palette::obstacleOrange);
+
+    const glm::vec3 under(0.3f, 0.0f, 0.15f);  // the box centre moved down the sun's ray to the ground
+    const glm::vec3 open(3.0f, 0.0f, 2.0f);
+    Image image = Frame();
+    const float shaded = Brightness(PixelAt(image, *camera, under));
+    const float lit = Brightness(PixelAt(image, *camera, open));
+    EXPECT_LT(shaded, lit - 0.15f) << "quality level " << GetParam();
+
+    sun->shadows = Light::Shadows::None;
+    image = Frame();
+    EXPECT_NEAR(Brightness(PixelAt(image, *camera, under)), lit, 0.03f) << "quality level " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryQualityLevel, GlShadows, ::testing::Values(0, 1, 2));
+
+struct ViewportCase {
+    const char* what;
+    float fullDepth;
+    Camera::ClearFlags halfClear;
+    glm::vec4 left;
+    glm::vec4 right;
+};
+
+class GlViewports : public GlScene, public ::testing::WithParamInterface<ViewportCase> {};
+
+TEST_P(GlViewports, CamerasFillTheirViewportsInDepthOrder) {
+    const ViewportCase& c = GetParam();
+    auto* full = AddCamera({0, 0, -5}, {0, 0, 0}, "Full");
+    full->clearFlags = Camera::ClearFlags::SolidColor;
+    full->backgroundColor = {1, 0, 0, 1};
+    full->depth = c.fullDepth;
+    auto* half = AddCamera({0, 0, -5}, {0, 0, 0}, "Half");
+    half->rect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    half->clearFlags = c.halfClear;
+    half->backgroundColor = {0, 1, 0, 1};
+    half->depth = 1.0f;
+
+    const Image image = Frame();
+    EXPECT_TRUE(ColorNear(ScreenPixel(image, kWidth / 4, kHeight / 2), c.left, 0.01f)) << c.what;
+    EXPECT_TRUE(ColorNear(ScreenPixel(image, 3 * kWidth / 4, kHeight / 2), c.right, 0.01f)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlViewports,
+    ::testing::Values(
+        ViewportCase{"the right-half camera draws last", 0.0f, Camera::ClearFlags::SolidColor, {1, 0, 0, 1}, {0, 1, 0, 1}},
+        ViewportCase{"the full camera draws last and covers it", 2.0f, Camera::ClearFlags::SolidColor, {1, 0, 0, 1},
+                     {1, 0, 0, 1}},
+        ViewportCase{"a depth-only clear keeps what was drawn", 0.0f, Camera::ClearFlags::Depth, {1, 0, 0, 1},
+                     {1, 0, 0, 1}}));
+
+TEST_F(GlScene, ARenderTextureHoldsItsCameraViewAndTheInterfaceShowsItUpright) {
+    Darkness();
+    auto texture = RenderTexture::Create(64, 32, "Mirror");
+    auto* mirror = AddCamera({0, 0, -5}, {0, 0, 0}, "MirrorCamera");
+    mirror->targetTexture = texture;
+    mirror->clearFlags = Camera::ClearFlags::SolidColor;
+    mirror->backgroundColor = {0, 0, 1, 1};
+    // A red bar across the upper part of the mirror's view.
+    AddShape(PrimitiveType::Cube, {0.0f, 1.0f, 0.0f}, {20.0f, 1.0f, 1.0f}, Color::black, {1, 0, 0, 1});
+    render->AddOverlay([&](UiPainter& p) { p.DrawTexture(Rect(0, 0, 160, 90), *texture); });
+
+    const Image image = Frame();
+    Image picture;
+    std::string error;
+    ASSERT_TRUE(render->ReadTexture(*texture, picture, error)) << error;
+    ASSERT_EQ(picture.width(), 64);
+    ASSERT_EQ(picture.height(), 32);
+    const glm::vec3 barInMirror = mirror->WorldToScreenPoint({0.0f, 1.0f, -0.5f});
+    EXPECT_TRUE(ColorNear(picture.Pixel(32, 31 - static_cast<int>(barInMirror.y)), {1, 0, 0, 1}, 0.02f));
+    EXPECT_TRUE(ColorNear(picture.Pixel(32, 31), {0, 0, 1, 1}, 0.02f));  // bottom row: background
+
+    // On screen the picture keeps its top at the top.
+    const int barOnScreen = static_cast<int>(barInMirror.y / 32.0f * 90.0f);
+    EXPECT_TRUE(ColorNear(ScreenPixel(image, 80, barOnScreen), {1, 0, 0, 1}, 0.05f));
+    EXPECT_TRUE(ColorNear(ScreenPixel(image, 80, 2), {0, 0, 1, 1}, 0.05f));
+    EXPECT_TRUE(ColorNear(ScreenPixel(image, 240, 150), Color::black, 0.01f));  // no screen camera
+}
+
+TEST_F(GlScene, ScreenshotsRoundTripThroughPngAndBadPathsLeaveNothing) {
+    AddSun({1.0f, -1.0f, 0.3f});
+    AddCamera({-4.0f, 3.0f, 5.0f}, {0.0f, 0.0f, 0.0f});
+    AddShape(PrimitiveType::Cube, {0, 0, 0}, glm::vec3(1.0f), Palette::arrowBlue);
+    const Image shown = Frame();
+
+    const auto dir = std::filesystem::temp_directory_path() / ("parkline-render-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto path = dir / "shots" / "frame.png";
+    const auto written = render->CaptureScreenshot(path);
+    ASSERT_TRUE(written.ok) << written.message;
+    const auto read = PngFile::Read(path);
+    ASSERT_TRUE(read.image) << read.message;
+    EXPECT_EQ(read.image->width(), kWidth);
+    EXPECT_EQ(read.image->height(), kHeight);
+    EXPECT_EQ(read.image->bytes(), shown.bytes());
+
+    // A file where a directory should be.
+    const auto blocked = dir / "frame.png" / "inside.png";
+    std::filesystem::copy_file(path, dir / "frame.png");
+    const auto failed = render->CaptureScreenshot(blocked);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.message.find("inside.png"), std::string::npos) << failed.message;
+    EXPECT_FALSE(std::filesystem::exists(blocked));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "engine/core/Log.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/RectPacker.h"
+#include "engine/render/SpriteAtlas.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+glm::vec4 PagePixel(const SpriteAtlas& atlas, const Sprite& s, int x, int y) {
+    return atlas.page(static_cast<std::size_t>(s.page)).Pixel(s.texel.x + x, s.texel.y + y);
+}
+
+TEST(SpriteAtlas, ProceduralSpritesAreDrawnUprightWithARepeatedBorder) {
+    Log::SetEcho(false);
+    SpriteAtlas atlas;
+    // Upper half red, lower half blue (the shader's y runs up).
+    const Sprite* s = atlas.RegisterProcedural("flag", 8, 8, [](glm::vec2 p) {
+        return p.y > 0.5f ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1);
+    });
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->size, glm::ivec2(8, 8));
+    EXPECT_EQ(PagePixel(atlas, *s, 3, 0), glm::vec4(1, 0, 0, 1));   // top row
+    EXPECT_EQ(PagePixel(atlas, *s, 3, 7), glm::vec4(0, 0, 1, 1));   // bottom row
+    EXPECT_EQ(PagePixel(atlas, *s, 3, -1), glm::vec4(1, 0, 0, 1));  // border repeats the top edge
+    EXPECT_EQ(PagePixel(atlas, *s, 8, 7), glm::vec4(0, 0, 1, 1));   // and the right edge
+    EXPECT_EQ(s->uvMin, glm::vec2(s->texel) / float(SpriteAtlas::kPageSize));
+    EXPECT_EQ(atlas.Find("flag"), s);
+    EXPECT_EQ(atlas.Find("missing"), nullptr);
+}
+
+TEST(SpriteAtlas, ReplacingASpriteKeepsItsPointerAndBadSizesAreRefused) {
+    Log::SetEcho(false);
+    Log::Clear();
+    SpriteAtlas atlas;
+    const Sprite* first = atlas.RegisterProcedural("coin", 16, 16, [](glm::vec2) { return glm::vec4(1, 1, 0, 1); });
+    const uint64_t version = atlas.pageVersion(0);
+    const Sprite* same = atlas.RegisterProcedural("coin", 16, 16, [](glm::vec2) { return glm::vec4(0, 1, 0, 1); });
+    EXPECT_EQ(same, first);
+    EXPECT_GT(atlas.pageVersion(0), version);
+    EXPECT_EQ(PagePixel(atlas, *same, 5, 5), glm::vec4(0, 1, 0, 1));
+    const Sprite* bigger = atlas.RegisterProcedural("coin", 32, 24, [](glm::vec2) { return glm::vec4(1); });
+    EXPECT_EQ(bigger, first);
+    EXPECT_EQ(bigger->size, glm::ivec2(32, 24));
+
+    EXPECT_EQ(atlas.Register("empty", Image()), nullptr);
+    EXPECT_EQ(atlas.RegisterProcedural("huge", 5000, 10, [](glm::vec2) { return glm::vec4(1); }), nullptr);
+    EXPECT_TRUE(Log::Contains("sprite \"huge\" is 5000x10"));
+    EXPECT_EQ(atlas.Find("huge"), nullptr);
+}
+
+TEST(SpriteAtlas, AFullPageOpensANewOne) {
+    SpriteAtlas atlas;
+    const Sprite* a = atlas.Register("a", Image(900, 900));
+    const Sprite* b = atlas.Register("b", Image(900, 900));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->page, 0);
+    EXPECT_EQ(b->page, 1);
+    EXPECT_EQ(atlas.pageCount(), 2u);
+}
+
+TEST(RectPacker, EntriesNeverOverlapAndAFullPageSaysSo) {
+    RectPacker packer(64);
+    std::vector<std::pair<glm::ivec2, glm::ivec2>> placed;
+    const glm::ivec2 sizes[] = {{20, 10}, {20, 12}, {30, 10}, {10, 30}, {64, 8}, {5, 5}, {20, 10}};
+    for (glm::ivec2 s : sizes) {
+        auto at = packer.Pack(s.x, s.y);
+        ASSERT_TRUE(at);
+        EXPECT_LE(at->x + s.x, 64);
+        EXPECT_LE(at->y + s.y, 64);
+        for (const auto& [p, q] : placed) {
+            const bool apart = at->x >= p.x + q.x || p.x >= at->x + s.x || at->y >= p.y + q.y || p.y >= at->y + s.y;
+            EXPECT_TRUE(apart);
+        }
+        placed.emplace_back(*at, s);
+    }
+    EXPECT_FALSE(packer.Pack(65, 1));
+    EXPECT_FALSE(packer.Pack(0, 4));
+    while (packer.Pack(16, 16)) {}
+    EXPECT_FALSE(packer.Pack(16, 16));
+}
+
+}  // namespace
