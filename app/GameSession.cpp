@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/GameSystems.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "content/GameContent.h"
@@ -14,13 +15,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInputSource.h"
 #include "engine/prefs/DefaultPrefsPath.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsDump.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiDriver.h"
 
 int GameSession::Run(const CommandLine& options) {
@@ -55,9 +53,7 @@ int GameSession::Run(const CommandLine& options) {
         }
     }
 
-    auto& input = engine::Runtime::EmplaceSystem<engine::InputSystem>();
-    auto& scripted = input.AddSource(std::make_unique<engine::ScriptedInputSource>());
-    engine::Runtime::EmplaceSystem<engine::EventSystem>();
+    auto& scripted = GameSystems::Install();
     GameContent::Register();
     if (!engine::SceneManager::HasScene(options.scene)) {
         std::fprintf(stderr, "parkline: there is no scene named \"%s\"\n", options.scene.c_str());

@@ -1,9 +1,12 @@
 #include "app/ScriptRunner.h"
 
+#include "app/TraceRecorder.h"
+
 #include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/KeyCode.h"
@@ -101,6 +104,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     if (c.verb == "click" || c.verb == "press" || c.verb == "release" || c.verb == "drag" ||
         c.verb == "slider" || c.verb == "type")
         return Interface(c);
+    if (c.verb == "trace") {
+        std::string problem;
+        auto* recorder = engine::Runtime::GetSystem<TraceRecorder>();
+        if (!recorder) recorder = &engine::Runtime::EmplaceSystem<TraceRecorder>();
+        return recorder->Open(c.words[0], problem) || Fail(c, problem);
+    }
     if (c.verb == "quit") {
         quit_ = true;
         return true;

@@ -1,11 +1,15 @@
 #include "content/GameContent.h"
 
 #include "content/MainMenuScene.h"
+#include "content/vehicles/VehicleTemplates.h"
+#include "content/vehicles/VehicleTestScene.h"
 
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 
 void GameContent::Register() {
     engine::Resources::SetContentRoot(PARKLINE_CONTENT_DIR);
+    VehicleTemplates::Register();
     engine::SceneManager::RegisterScene("MainMenu", MainMenuScene::Build);
+    engine::SceneManager::RegisterScene(VehicleTestScene::kName, VehicleTestScene::Build);
 }

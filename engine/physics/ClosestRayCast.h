@@ -13,9 +13,10 @@ namespace engine {
 
 /// The closest hit of one ray among the broadphase's candidates, filtered by a RayQuery.
 ///
-/// Boxes (alone or inside compounds) are intersected exactly: Bullet's convex ray casts miss large
-/// boxes outright (a wheel lost its 1 km ground at random) and stop millimetres short of small ones.
-/// Every other shape goes through Bullet's own narrow phase.
+/// Boxes and convex hulls with face planes (alone or inside compounds) are intersected exactly:
+/// Bullet's convex ray casts miss large boxes outright (a wheel lost its 1 km ground at random) and
+/// stop millimetres short of small ones; ramps are hulls. Every other shape goes through Bullet's
+/// own narrow phase. The hit remembers which compound child it was.
 class ClosestRayCast : public btBroadphaseRayCallback {
 public:
     /// `direction` must be unit length and `length` positive.
@@ -30,12 +31,15 @@ public:
 private:
     bool accepts(const btBroadphaseProxy& proxy) const;
     void testShape(const btCollisionObject& object, const btCollisionShape& shape,
-                   const btTransform& transform);
+                   const btTransform& transform, int child);
     void testBox(const btCollisionObject& object, const btVector3& halfExtents,
-                 const btTransform& transform);
+                 const btTransform& transform, int child);
+    /// False when the hull has no face planes (then Bullet's test is used).
+    bool testHull(const btCollisionObject& object, const btCollisionShape& shape,
+                  const btTransform& transform, int child);
     void testWithBullet(const btCollisionObject& object, const btCollisionShape& shape,
-                        const btTransform& transform);
-    void record(float distance, const btVector3& normal, const btCollisionObject& object);
+                        const btTransform& transform, int child);
+    void record(float distance, const btVector3& normal, const btCollisionObject& object, int child);
 
     const RayQuery& query_;
     btVector3 origin_;
@@ -44,6 +48,7 @@ private:
     float best_;
     btVector3 normal_;
     const btCollisionObject* object_ = nullptr;
+    int child_ = -1;
 };
 
 } // namespace engine

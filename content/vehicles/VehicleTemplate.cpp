@@ -1,0 +1,296 @@
+#include "content/vehicles/VehicleTemplate.h"
+
+#include "content/vehicles/VehicleLook.h"
+#include "content/vehicles/WheelPartSets.h"
+#include "game/vehicle/WheelDrive.h"
+#include "game/vehicle/bodyMaterial.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Color.h"
+
+#include <algorithm>
+
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr glm::vec4 kGlass = engine::Color::Rgb(0x22303C);
+constexpr glm::vec4 kTrim = engine::Color::Rgb(0x1E1E1E);
+constexpr glm::vec4 kPlate = engine::Color::Rgb(0xF5F5F0);
+constexpr glm::vec4 kStopRed = engine::Color::Rgb(0xFF1A1A);
+constexpr glm::vec4 kReverseWhite = engine::Color::Rgb(0xF4F4F4);
+constexpr glm::vec4 kHeadlight = engine::Color::Rgb(0xFFF4D6);
+constexpr float kHitchMass = 20.0f;  // kg, the tow bar
+
+// Everything a template makes is on the player's layer: the car never collides with itself or its
+// caravan, and crash handling ignores its own parts.
+engine::GameObject* Child(engine::GameObject& parent, std::string name, const glm::vec3& position,
+                          const glm::vec3& euler = glm::vec3(0.0f)) {
+    engine::GameObject* child = parent.AddChild(std::move(name));
+    child->layer = parent.layer;
+    child->transform().SetLocalPosition(position);
+    child->transform().SetLocalRotation(engine::Quaternion::Euler(euler));
+    return child;
+}
+
+engine::GameObject* Look(engine::GameObject& parent, std::string name, const glm::vec3& position,
+                         const glm::vec3& scale, const PartLook& look) {
+    engine::GameObject* part = Child(parent, std::move(name), position);
+    part->transform().SetLocalScale(scale);
+    VehicleLook::Dress(*part, look);
+    return part;
+}
+
+engine::BoxCollider* Trigger(engine::GameObject& object, const glm::vec3& size) {
+    auto* box = object.AddComponent<engine::BoxCollider>();
+    box->size = size;
+    box->isTrigger = true;
+    return box;
+}
+
+void BuildBody(engine::GameObject& root, WheelDrive& drive, const VehicleBlueprint& b) {
+    engine::GameObject* body = Child(root, "Body", glm::vec3(0.0f));
+    body->AddComponent<bodyMaterial>();
+    drive.bodyObject = engine::Ref<engine::GameObject>(body);
+
+    const glm::vec3 size = b.bodySize;
+    const float lowerHeight = size.y * (b.carType == CarType::Normal ? 0.5f : 0.35f);
+    const float cabinLength = size.z * b.cabinShare;
+    Look(*body, "Shell", glm::vec3(0.0f, b.groundClearance + lowerHeight * 0.5f, 0.0f),
+         glm::vec3(size.x, lowerHeight, size.z), {engine::PrimitiveType::Cube, b.paint, {0, 0, 0, 1}, true});
+    const float upperHeight = size.y - lowerHeight;
+    const float upperY = b.groundClearance + lowerHeight + upperHeight * 0.5f;
+    switch (b.carType) {
+        case CarType::Truck: {
+            // Cab at the front, cargo box behind it.
+            const float cabZ = size.z * 0.5f - cabinLength * 0.5f;
+            Look(*body, "Cabin", glm::vec3(0.0f, upperY, cabZ), glm::vec3(size.x, upperHeight, cabinLength),
+                 {engine::PrimitiveType::Cube, b.paint, {0, 0, 0, 1}, true});
+            Look(*body, "Cargo",
+                 glm::vec3(0.0f, upperY, cabZ - cabinLength * 0.5f - (size.z - cabinLength) * 0.5f),
+                 glm::vec3(size.x, upperHeight, size.z - cabinLength - 0.1f),
+                 {engine::PrimitiveType::Cube, engine::Color::Rgb(0xE6E6E6)});
+            break;
+        }
+        default:
+            // A glasshouse over the middle of the body, a little narrower than it.
+            Look(*body, "Cabin", glm::vec3(0.0f, upperY, -size.z * 0.04f),
+                 glm::vec3(size.x * 0.9f, upperHeight, cabinLength), {engine::PrimitiveType::Cube, kGlass});
+            break;
+    }
+    Look(*body, "Bumpers", glm::vec3(0.0f, b.groundClearance + 0.08f, 0.0f),
+         glm::vec3(size.x + 0.02f, 0.16f, size.z + 0.04f), {engine::PrimitiveType::Cube, kTrim});
+}
+
+void BuildWheels(engine::GameObject& root, WheelDrive& drive, const VehicleBlueprint& b) {
+    struct WheelPlace {
+        const char* name;
+        float side;  // -1 left, +1 right
+        bool front;
+    };
+    constexpr std::array<WheelPlace, 4> kPlaces{{{"FrontLeft", -1.0f, true},
+                                                 {"FrontRight", 1.0f, true},
+                                                 {"RearLeft", -1.0f, false},
+                                                 {"RearRight", 1.0f, false}}};
+
+    const engine::JointSpring spring =
+        engine::JointSpring::forSprungMass(b.mass * 0.25f, b.suspensionFrequency, b.dampingRatio, 0.5f);
+    // The drive model writes the sideways curve over the forward one in a level; authoring both
+    // alike keeps the car the same in the showroom, a test lot and a level.
+    engine::WheelFrictionCurve curve = engine::WheelFrictionCurve::sidewaysDefault();
+    curve.extremumValue *= b.grip;
+    curve.asymptoteValue *= b.grip;
+    // At rest the hub sits at the spring's target point, one radius above the ground.
+    const float hardpointY = b.wheelRadius + (1.0f - spring.targetPosition) * b.suspensionDistance;
+    for (const WheelPlace& place : kPlaces) {
+        const float z = place.front ? b.frontAxleZ() : b.rearAxleZ();
+        engine::GameObject* w =
+            Child(root, place.name, glm::vec3(place.side * b.track * 0.5f, hardpointY, z));
+        w->tag = place.side < 0.0f ? "LeftWheel" : "RightWheel";
+        auto* wheel = w->AddComponent<engine::WheelCollider>();
+        wheel->radius = b.wheelRadius;
+        wheel->mass = b.wheelMass;
+        wheel->suspensionDistance = b.suspensionDistance;
+        wheel->suspensionSpring = spring;
+        wheel->forwardFriction = curve;
+        wheel->sidewaysFriction = curve;
+    }
+    WheelPartSets::Register(b.name, b.wheelRadius, b.wheelWidth);
+    drive.rimParent = WheelPartSets::RimsPath(b.name);
+    drive.caliperParent = WheelPartSets::CalipersPath(b.name);
+    drive.SpawnAllRims();
+    drive.SpawnAllCalipers();
+}
+
+void BuildCameraAnchors(engine::GameObject& root, const VehicleBlueprint& b) {
+    const glm::vec3 s = b.bodySize;
+    const float roof = b.groundClearance + s.y;
+    const float tail = -s.z * 0.5f;
+    engine::GameObject* rig = Child(root, "CamRig", glm::vec3(0.0f));
+    Child(*rig, "CamLookAtTarget", glm::vec3(0.0f, roof * 0.75f, s.z * 0.25f));
+    Child(*rig, "CamPosition", glm::vec3(0.0f, roof + 1.6f, tail - 4.0f - s.z * 0.2f));
+    // Also the interior view: the driver's eyes, left of the centre line.
+    Child(*rig, "CamSidePosition", glm::vec3(-s.x * 0.22f, b.groundClearance + s.y * 0.8f, s.z * 0.05f));
+    Child(*rig, "CamPositionClose", glm::vec3(0.0f, roof + 0.9f, tail - 2.5f));
+    Child(*rig, "CamPositionWide", glm::vec3(0.0f, roof + 4.0f, tail - 8.0f - s.z * 0.3f));
+    // Where the cameras look while reversing: behind the car.
+    Child(*rig, "CamLookTargetRGear", glm::vec3(0.0f, roof * 0.6f, tail - 3.0f));
+}
+
+void BuildHitch(engine::GameObject& root, const VehicleBlueprint& b) {
+    engine::GameObject* hitch = Child(
+        root, "CaravanJoint", glm::vec3(0.0f, VehicleBlueprint::kHitchHeight, -b.bodySize.z * 0.5f - 0.15f));
+    // Carried along by the car's body (a kinematic body under another body is swept with it, so
+    // the caravan's joint sees the hitch's real speed).
+    auto* body = hitch->AddComponent<engine::Rigidbody>();
+    body->mass = kHitchMass;
+    body->SetKinematic(true);
+}
+
+void BuildCornerSensors(engine::GameObject& root, const VehicleBlueprint& b) {
+    const float inset = VehicleTemplate::kSensorSize * 0.5f + 0.05f;
+    const float x = b.bodySize.x * 0.5f - inset;
+    const float z = b.bodySize.z * 0.5f - inset;
+    const float y = b.groundClearance + 0.25f;
+    const std::array<glm::vec3, 4> corners{glm::vec3(-x, y, z), glm::vec3(x, y, z), glm::vec3(-x, y, -z),
+                                           glm::vec3(x, y, -z)};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        engine::GameObject* sensor = Child(root, "sensor" + std::to_string(i + 1), corners[i]);
+        Trigger(*sensor, glm::vec3(VehicleTemplate::kSensorSize));
+    }
+}
+
+void BuildLights(engine::GameObject& root, WheelDrive& drive, const VehicleBlueprint& b) {
+    const glm::vec3 s = b.bodySize;
+    const float y = b.groundClearance + s.y * (b.carType == CarType::Normal ? 0.38f : 0.2f);
+    const float x = s.x * 0.5f - 0.2f;
+    const glm::vec3 lamp{0.28f, 0.1f, 0.04f};
+    struct Light {
+        const char* name;
+        float z;
+        float y;
+        glm::vec4 color;
+        engine::Ref<engine::GameObject>* field;
+    };
+    const std::array<Light, 3> lights{{
+        {"StopLight", -s.z * 0.5f - 0.02f, y, kStopRed, &drive.stopLight},
+        {"BackLight", -s.z * 0.5f - 0.02f, y - 0.12f, kReverseWhite, &drive.backLight},
+        {"FrontLight", s.z * 0.5f + 0.02f, y, kHeadlight, &drive.frontLight},
+    }};
+    for (const Light& light : lights) {
+        engine::GameObject* group = Child(root, light.name, glm::vec3(0.0f, light.y, light.z));
+        for (float side : {-1.0f, 1.0f})
+            Look(*group, side < 0.0f ? "Left" : "Right", glm::vec3(side * x, 0.0f, 0.0f), lamp,
+                 {engine::PrimitiveType::Cube, light.color, light.color});
+        group->SetActive(false);
+        *light.field = engine::Ref<engine::GameObject>(group);
+    }
+}
+
+void BuildPlates(engine::GameObject& root, WheelDrive& drive, const VehicleBlueprint& b) {
+    const float y = b.groundClearance + 0.28f;
+    const glm::vec3 plate{0.52f, 0.12f, 0.02f};
+    engine::GameObject* front = Look(root, "FrontPlate", glm::vec3(0.0f, y, b.bodySize.z * 0.5f + 0.03f),
+                                     plate, {engine::PrimitiveType::Cube, kPlate});
+    engine::GameObject* back = Look(root, "BackPlate", glm::vec3(0.0f, y, -b.bodySize.z * 0.5f - 0.03f),
+                                    plate, {engine::PrimitiveType::Cube, kPlate});
+    front->SetActive(false);
+    back->SetActive(false);
+    drive.frontPlate = engine::Ref<engine::GameObject>(front);
+    drive.backPlate = engine::Ref<engine::GameObject>(back);
+}
+
+void BuildMirrors(engine::GameObject& root, WheelDrive& drive, const VehicleBlueprint& b) {
+    const glm::vec3 s = b.bodySize;
+    const float y = b.groundClearance + s.y * 0.62f;
+    const float z = s.z * (b.carType == CarType::Normal ? 0.16f : 0.46f);
+    // Each mirror looks backwards and a little outwards, as a driver sets it.
+    engine::GameObject* left =
+        Child(root, "LeftSideMirror", glm::vec3(-s.x * 0.5f - 0.12f, y, z), glm::vec3(0.0f, 195.0f, 0.0f));
+    engine::GameObject* right =
+        Child(root, "RightSideMirror", glm::vec3(s.x * 0.5f + 0.12f, y, z), glm::vec3(0.0f, 165.0f, 0.0f));
+    left->SetActive(false);
+    right->SetActive(false);
+    drive.leftSideMirror = engine::Ref<engine::GameObject>(left);
+    drive.rightSideMirror = engine::Ref<engine::GameObject>(right);
+    engine::GameObject* rear =
+        Child(root, "RearViewCamera", glm::vec3(0.0f, b.groundClearance + s.y * 0.9f, -s.z * 0.5f),
+              glm::vec3(12.0f, 180.0f, 0.0f));
+    drive.rearViewCamera = engine::Ref<engine::GameObject>(rear);
+}
+
+void BuildParkSensorZones(engine::GameObject& root, const VehicleBlueprint& b) {
+    const glm::vec3 s = b.bodySize;
+    const float column = s.x * 0.25f;
+    // Child order of a side: left outer, left inner, right outer, right inner.
+    struct Column {
+        const char* front;
+        const char* rear;
+        float x;
+    };
+    const std::array<Column, 4> columns{{
+        {"OnSolDis", "ArkaSolDis", -column * 1.5f},
+        {"OnSolIc", "ArkaSolIc", -column * 0.5f},
+        {"OnSagDis", "ArkaSagDis", column * 1.5f},
+        {"OnSagIc", "ArkaSagIc", column * 0.5f},
+    }};
+    // Zones sense from a hand above the ground to the bumper's top: kerbs and the lot stay out.
+    const float bottom = b.groundClearance;
+    const float height = std::min(0.9f, s.y * 0.6f);
+    engine::GameObject* sensorRoot = Child(root, "ParkSensor", glm::vec3(0.0f));
+    for (int side = 0; side < 2; ++side) {
+        const float direction = side == 0 ? 1.0f : -1.0f;
+        engine::GameObject* group =
+            Child(*sensorRoot, side == 0 ? "Front" : "Rear", glm::vec3(0.0f, 0.0f, direction * s.z * 0.5f));
+        for (const Column& c : columns) {
+            engine::GameObject* position =
+                Child(*group, side == 0 ? c.front : c.rear, glm::vec3(c.x, 0.0f, 0.0f));
+            for (int zone = 0; zone < 4; ++zone) {
+                const float reach = VehicleTemplate::kZoneReach[zone];
+                engine::GameObject* volume =
+                    Child(*position, std::to_string(zone),
+                          glm::vec3(0.0f, bottom + height * 0.5f, direction * reach * 0.5f));
+                Trigger(*volume, glm::vec3(column, height, reach));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+engine::GameObject* VehicleTemplate::Build(engine::Scene& scene, const VehicleBlueprint& b) {
+    engine::GameObject* root = engine::GameObject::Create(b.name, &scene);
+    root->layer = engine::LayerMask::NameToLayer("Player");
+    root->tag = "Player";
+
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->mass = b.mass;
+    body->SetCenterOfMass(glm::vec3(0.0f, b.centerOfMassHeight, b.axleShift));
+    body->SetKinematic(true);
+    auto* hull = root->AddComponent<engine::BoxCollider>();
+    hull->center = glm::vec3(0.0f, b.bodyCenterHeight(), 0.0f);
+    hull->size = b.bodySize;
+
+    auto* drive = root->AddComponent<WheelDrive>();
+    drive->driveType = b.driveType;
+    drive->isMobile = true;
+    drive->carType = b.carType;
+
+    BuildBody(*root, *drive, b);
+    BuildWheels(*root, *drive, b);
+    BuildCameraAnchors(*root, b);
+    Child(*root, "CarLookAtObject", glm::vec3(0.0f, b.groundClearance + b.bodySize.y + 0.8f, 0.0f));
+    if (b.towHitch) BuildHitch(*root, b);
+    BuildCornerSensors(*root, b);
+    BuildLights(*root, *drive, b);
+    BuildPlates(*root, *drive, b);
+    BuildMirrors(*root, *drive, b);
+    BuildParkSensorZones(*root, b);
+    return root;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "content/vehicles/VehicleBlueprint.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+// Builds a player vehicle from its blueprint: what "CarPrefabs/"+name makes.
+//
+// Root (named after the car, layer "Player" like every part): the Rigidbody, the body collider and
+// WheelDrive in touch mode (in a level, keys press the on-screen pedals and lever; a test lot
+// switches to keyboard mode). The body starts kinematic, so a showroom car and a car waiting at
+// its spawn point stay put; the level's first gas press (or the scene author) makes it dynamic.
+// Building also (re)registers the vehicle's rim and caliper set templates. Children, in order:
+//   "Body"                      bodyObject, with bodyMaterial; look parts "Shell", "Cabin"(, "Cargo")
+//   "FrontLeft" … "RearRight"   WheelColliders tagged "LeftWheel"/"RightWheel"; child 0 "Rims",
+//                               child 1 "Calipers" (six variants each)
+//   "CamRig"                    "CamLookAtTarget", "CamPosition", "CamSidePosition",
+//                               "CamPositionClose", "CamPositionWide", "CamLookTargetRGear"
+//   "CarLookAtObject"           aiming proxy of the direction arrow
+//   "CaravanJoint"              hitch with its own Rigidbody, fixed to the car (cars only)
+//   "sensor1" … "sensor4"       corner triggers: front left, front right, rear left, rear right
+//   "StopLight", "BackLight", "FrontLight"
+//   "FrontPlate", "BackPlate"   hidden until the plate setting shows them
+//   "LeftSideMirror", "RightSideMirror", "RearViewCamera"
+//   "ParkSensor"                child 0 front, child 1 rear; each with the four positions of its
+//                               side (left outer, left inner, right outer, right inner), each with
+//                               trigger zones "0" … "3" from nearest to farthest
+class VehicleTemplate {
+public:
+    static engine::GameObject* Build(engine::Scene& scene, const VehicleBlueprint& blueprint);
+
+    /// m from the bumper to the far edge of each parking-sensor zone, nearest first.
+    static constexpr float kZoneReach[4] = {0.35f, 0.7f, 1.1f, 1.6f};
+    static constexpr float kSensorSize = 0.2f;  ///< m, edge of a corner sensor cube
+};
