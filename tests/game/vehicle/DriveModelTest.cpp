@@ -196,6 +196,22 @@ TEST_F(DriveModel, BrakePedalDoublesTheGripAndBrakesOnlyTheRearWheels) {
     EXPECT_FALSE(drive->stopLight->activeSelf());
 }
 
+TEST_F(DriveModel, BrakePedalStopsTheCarFromTenMetresASecondWithinAFewMetres) {
+    StartLevel(D);
+    DriveUpTo(10.0f);
+    ReleaseGas();
+    level->gearBrake = false;
+    PressBrake();
+    const glm::vec3 from = vehicle->transform().position();
+    Run(5.0f);
+    const float distance = glm::length(vehicle->transform().position() - from);
+    EXPECT_LT(std::abs(ForwardSpeed()), 0.05f);
+    // Rear brakes only, on doubled grip: a locked rear axle carries under half the car's weight.
+    EXPECT_GT(distance, 4.0f) << "stopped faster than the tyres allow";
+    EXPECT_LT(distance, 10.0f) << "stopping distance " << distance << " m";
+    RecordProperty("stopping_distance_m", std::to_string(distance));
+}
+
 TEST_F(DriveModel, ReverseLightsTheBackLightAndHoldsTheCameraStill) {
     StartLevel(D);
     EXPECT_FALSE(drive->backLight->activeSelf());
