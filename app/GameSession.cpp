@@ -10,6 +10,7 @@
 #include "content/GameContent.h"
 #include "game/services/languageManager.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -60,37 +61,43 @@ int GameSession::Run(const CommandLine& options) {
         engine::PlayerPrefs::Install(nullptr);
         return 2;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "parkline: the windowed game is not built yet; running headless.\n");
-    }
     engine::SceneManager::LoadScene(options.scene);
 
+    engine::ApplicationSettings settings;
+    // A script is a test of the game: it runs on simulated time, the same on every machine.
+    settings.headless = options.headless || !options.script.empty();
+    settings.headlessFrameTime = kHeadlessFrameTime;
     int ran = 0;
-    auto frame = [&ran] {
-        engine::Runtime::RunFrame(kHeadlessFrameTime);
-        ++ran;
-    };
-    int status = 0;
-    if (!options.script.empty()) {
-        // The first frame loads the start scene and the second starts it: the script acts on the
-        // scene as a player finds it.
-        frame();
-        frame();
-        ScriptRunner runner(scripted, frame, kHeadlessFrameTime);
-        const bool passed = runner.Run(script.commands);
-        engine::UiDriver::ReleaseAll();
-        if (!passed) {
-            std::fprintf(stderr, "parkline: %s: %s\n", options.script.c_str(), runner.error().c_str());
-            status = 1;
+    const int status = engine::Application::Run(settings, [&](engine::Application& app) {
+        auto frame = [&] {
+            app.Step();
+            ++ran;
+        };
+        if (!options.script.empty()) {
+            // The first frame loads the start scene and the second starts it: the script acts on
+            // the scene as a player finds it.
+            frame();
+            frame();
+            ScriptRunner runner(scripted, frame, kHeadlessFrameTime, &app);
+            const bool passed = runner.Run(script.commands);
+            engine::UiDriver::ReleaseAll();
+            if (!passed) {
+                std::fprintf(stderr, "parkline: %s: %s\n", options.script.c_str(), runner.error().c_str());
+                return 1;
+            }
+            return 0;
         }
-    } else {
-        const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-        while (ran < frames && !engine::Runtime::quitRequested()) frame();
-    }
-    engine::Runtime::SendApplicationQuit();
+        if (app.headless()) {
+            const int frames = options.frames.value_or(kDefaultHeadlessFrames);
+            while (ran < frames && app.Step()) ++ran;
+        } else {
+            ran = app.Run();
+        }
+        return 0;
+    });
     engine::Runtime::Reset();
     engine::PlayerPrefs::Install(nullptr);
-    std::printf("parkline: ran %d frame%s of %s headless; store: %s\n", ran, ran == 1 ? "" : "s",
-                options.scene.c_str(), path.c_str());
+    std::printf("parkline: ran %d frame%s of %s; store: %s\n", ran, ran == 1 ? "" : "s", options.scene.c_str(),
+                path.c_str());
     return status;
 }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyPath.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -18,47 +20,6 @@
 
 namespace {
 
-// Objects whose names follow `names` down the hierarchy, active or not: each name found among the
-// descendants of the one before, the first anywhere (or among the roots after a leading "/").
-void Collect(engine::Transform& from, const std::vector<std::string>& names, size_t index,
-             std::vector<engine::GameObject*>& out) {
-    for (size_t i = 0; i < from.childCount(); ++i) {
-        engine::Transform* child = from.GetChild(i);
-        if (child->gameObject().name == names[index]) {
-            if (index + 1 == names.size())
-                out.push_back(&child->gameObject());
-            else
-                Collect(*child, names, index + 1, out);
-        }
-        Collect(*child, names, index, out);
-    }
-}
-
-std::vector<engine::GameObject*> FindAll(const std::string& path) {
-    std::vector<std::string> names;
-    bool rooted = !path.empty() && path[0] == '/';
-    size_t start = rooted ? 1 : 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        names.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    std::vector<engine::GameObject*> found;
-    engine::SceneManager::ForEachLoadedScene([&](engine::Scene& scene) {
-        for (engine::GameObject* root : scene.GetRootGameObjects()) {
-            if (root->name == names[0]) {
-                if (names.size() == 1)
-                    found.push_back(root);
-                else
-                    Collect(root->transform(), names, 1, found);
-            }
-            if (!rooted) Collect(root->transform(), names, 0, found);
-        }
-    });
-    return found;
-}
-
 std::string FloatText(float value) {
     std::string text = std::to_string(value);
     while (text.size() > 1 && text.back() == '0') text.pop_back();
@@ -68,8 +29,9 @@ std::string FloatText(float value) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(engine::ScriptedInputSource& input, FrameStep runFrame, float frameTime)
-    : input_(input), runFrame_(std::move(runFrame)), frameTime_(frameTime) {}
+ScriptRunner::ScriptRunner(engine::ScriptedInputSource& input, FrameStep runFrame, float frameTime,
+                           engine::Application* app)
+    : input_(input), runFrame_(std::move(runFrame)), frameTime_(frameTime), app_(app) {}
 
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
@@ -109,6 +71,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         auto* recorder = engine::Runtime::GetSystem<TraceRecorder>();
         if (!recorder) recorder = &engine::Runtime::EmplaceSystem<TraceRecorder>();
         return recorder->Open(c.words[0], problem) || Fail(c, problem);
+    }
+    if (c.verb == "screenshot") {
+        if (!app_) return Fail(c, "this run has no screen to take a picture of");
+        auto shot = app_->TakeScreenshot(c.words[0]);
+        return shot.ok || Fail(c, shot.message);
     }
     if (c.verb == "quit") {
         quit_ = true;
@@ -180,9 +147,9 @@ bool ScriptRunner::ExpectActive(const ScriptCommand& c) {
     if (auto lookup = engine::UiPath::Find(path)) {
         active = true;
     } else {
-        const auto all = FindAll(path);
-        if (all.empty()) return Fail(c, "there is no object " + path);
-        for (engine::GameObject* object : all) active = active || object->activeInHierarchy();
+        const auto all = engine::HierarchyPath::Match(path, true);
+        if (all.objects.empty()) return Fail(c, "there is no object " + path);
+        for (engine::GameObject* object : all.objects) active = active || object->activeInHierarchy();
         // Several active matches: the path names no single object.
         if (active) return Fail(c, lookup.error);
     }

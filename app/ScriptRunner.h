@@ -7,6 +7,7 @@
 #include "app/Script.h"
 
 namespace engine {
+class Application;
 class ScriptedInputSource;
 }
 
@@ -17,7 +18,9 @@ class ScriptRunner {
 public:
     using FrameStep = std::function<void()>;
 
-    ScriptRunner(engine::ScriptedInputSource& input, FrameStep runFrame, float frameTime);
+    /// `app` takes the screenshots; without one, `screenshot` fails the script.
+    ScriptRunner(engine::ScriptedInputSource& input, FrameStep runFrame, float frameTime,
+                 engine::Application* app = nullptr);
 
     bool Run(const std::vector<ScriptCommand>& commands);
     const std::string& error() const { return error_; }
@@ -39,6 +42,7 @@ private:
     engine::ScriptedInputSource& input_;
     FrameStep runFrame_;
     float frameTime_;
+    engine::Application* app_;
     std::string error_;
     bool quit_ = false;
 };

@@ -42,6 +42,9 @@ void TraceRecorder::PhysicsStep(float) {
     std::string lever, timer;
     if (GameManagement::instance) {
         lever = std::to_string(GameManagement::instance->gearValue);
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "%.3f", static_cast<double>(GameManagement::instance->levelTimer));
+        timer = clock;
     }
     std::fprintf(file_, "%.4f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f,%.4f,%d,%d,%.2f,%.2f,%.3f,%s,%s,%s\n",
                  static_cast<double>(engine::Time::fixedTime), p.x, p.y, p.z, e.y, e.x, e.z,

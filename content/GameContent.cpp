@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/MainMenuScene.h"
+#include "content/levels/LevelScene.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "content/vehicles/VehicleTestScene.h"
 
@@ -12,4 +13,5 @@ void GameContent::Register() {
     VehicleTemplates::Register();
     engine::SceneManager::RegisterScene("MainMenu", MainMenuScene::Build);
     engine::SceneManager::RegisterScene(VehicleTestScene::kName, VehicleTestScene::Build);
+    LevelScene::Register();
 }

@@ -3,6 +3,7 @@
 #include "engine/app/OffscreenGraphics.h"
 #include "engine/app/Screen.h"
 #include "engine/app/SdlWindow.h"
+#include "engine/app/WindowInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Display.h"
@@ -21,19 +22,35 @@ constexpr float kFirstFrameTime = 1.0f / 60.0f;  // s; nothing to measure before
 constexpr double kPacedFrameTime = 1.0 / 60.0;
 }  // namespace
 
+int Application::Run(const ApplicationSettings& settings, const Session& session) {
+    Application app(settings);
+    std::string error;
+    if (!app.Open(error)) {
+        Log::Error("Application: " + error);
+        return kCannotOpen;
+    }
+    const int status = session ? session(app) : 0;
+    app.Close();
+    return status;
+}
+
 Application::Application(ApplicationSettings settings) : settings_(std::move(settings)) {}
 
 Application::~Application() { Close(); }
+
+void Application::OpenHeadless() {
+    Display::SetSize(settings_.width, settings_.height);
+    auto system = std::make_unique<RenderSystem>();
+    if (settings_.headlessScreenshots) system->SetBackendFactory(&OffscreenGraphics::CreateBackend);
+    render_ = &Runtime::AddSystem(std::move(system));
+    open_ = true;
+}
 
 bool Application::Open(std::string& error) {
     if (open_) return true;
     if (settings_.qualityLevel) QualitySettings::SetQualityLevel(*settings_.qualityLevel);
     if (settings_.headless) {
-        Display::SetSize(settings_.width, settings_.height);
-        auto system = std::make_unique<RenderSystem>();
-        if (settings_.headlessScreenshots) system->SetBackendFactory(&OffscreenGraphics::CreateBackend);
-        render_ = &Runtime::AddSystem(std::move(system));
-        open_ = true;
+        OpenHeadless();
         return true;
     }
 
@@ -44,18 +61,36 @@ bool Application::Open(std::string& error) {
     options.fullscreen = settings_.fullscreen;
     options.vsync = settings_.vsync;
     window_ = SdlWindow::Open(options, error);
-    if (!window_) return false;
-    auto backend = GlRenderBackend::Create(window_->Context(), error);
-    if (!backend) {
-        window_.reset();
-        return false;
+    std::unique_ptr<GlRenderBackend> backend;
+    if (window_) {
+        backend = GlRenderBackend::Create(window_->Context(), error);
+        if (!backend) window_.reset();
+    }
+    if (!window_) {
+        if (!settings_.headlessWithoutDisplay) return false;
+        Log::Warning("Application: no window (" + error + "); running headless");
+        error.clear();
+        OpenHeadless();
+        return true;
     }
     render_ = &Runtime::AddSystem(std::make_unique<RenderSystem>(std::move(backend), RenderSystem::Drawing::EveryFrame));
     Screen::SetBackend(window_.get());
     SyncDisplay();
+    input_ = std::make_unique<WindowInput>(window_->sdl());
+    input_->Attach();
+    AddEventSink(*input_);
     lastCounter_ = SDL_GetPerformanceCounter();
     open_ = true;
     return true;
+}
+
+PngFile::WriteResult Application::TakeScreenshot(const std::filesystem::path& path) {
+    if (RenderSystem* render = renderSystem()) return render->CaptureScreenshot(path);
+    PngFile::WriteResult failed{false, "cannot take screenshot " + path.string() +
+                                           ": there is no render system (the application is not open, or the "
+                                           "runtime was reset)"};
+    Log::Error(failed.message);
+    return failed;
 }
 
 RenderSystem* Application::renderSystem() const {
@@ -131,7 +166,10 @@ void Application::Pace() {
 bool Application::Step() {
     if (!open_ || Runtime::quitRequested()) return false;
     if (settings_.maxFrames && frames_ >= *settings_.maxFrames) return false;
-    if (window_) PollEvents();
+    if (window_) {
+        input_->Attach();  // the game may have installed (or renewed) its input since the last frame
+        PollEvents();
+    }
     if (Runtime::quitRequested()) return false;  // closed before this frame began
     Runtime::RunFrame(NextFrameTime());
     ++frames_;
@@ -165,6 +203,8 @@ void Application::Close() {
     if (RenderSystem* live = renderSystem()) Runtime::RemoveSystem(*live);
     render_ = nullptr;
     if (Screen::backend() == window_.get()) Screen::SetBackend(nullptr);
+    if (input_) RemoveEventSink(*input_);
+    input_.reset();
     window_.reset();
     open_ = false;
 }

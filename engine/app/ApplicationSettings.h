@@ -9,6 +9,9 @@ namespace engine {
 /// How the application runs; the command line fills it in.
 struct ApplicationSettings {
     bool headless = false;
+    /// Windowed, but no window can be had (no display, no GL 3.3): run headless instead, saying
+    /// why, rather than not at all.
+    bool headlessWithoutDisplay = true;
     bool fullscreen = false;
     int width = 1280;   ///< px, the window (or the headless picture)
     int height = 720;   ///< px

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
+#include "engine/ui/UiScreen.h"
 
 #include <algorithm>
 #include <string>
@@ -71,10 +72,11 @@ bool Screen::SetResolution(int width, int height, bool fullscreen) {
 }
 
 Rect Screen::safeArea() {
+    // One record of the safe area, the interface's, so layout code and game code read the same.
     const Rect full = Display::pixelRect();
-    return safeAreaOverride_ ? full.Intersection(*safeAreaOverride_) : full;
+    return UiScreen::safeArea.empty() ? full : full.Intersection(UiScreen::safeArea);
 }
 
-void Screen::SetSafeAreaOverride(std::optional<Rect> area) { safeAreaOverride_ = area; }
+void Screen::SetSafeAreaOverride(std::optional<Rect> area) { UiScreen::safeArea = area.value_or(Rect{}); }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/app/Resolution.h"
 #include "engine/app/ScreenBackend.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 #include <optional>
 #include <vector>
@@ -30,15 +30,13 @@ public:
     static bool SetResolution(int width, int height, bool fullscreen);
 
     /// A safe area to report instead of the full screen (a phone's notch, for trying layouts on a
-    /// desktop); nothing to report the full screen again. Clamped to the screen.
+    /// desktop); nothing (or an area without size) to report the full screen again. Clamped to the
+    /// screen. The interface's UiScreen::SafeArea reports the same.
     static void SetSafeAreaOverride(std::optional<Rect> area);
 
     /// The application's window, or null for the virtual screen.
     static void SetBackend(ScreenBackend* backend);
     static ScreenBackend* backend();
-
-private:
-    static inline std::optional<Rect> safeAreaOverride_;
 };
 
 }  // namespace engine

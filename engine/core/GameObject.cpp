@@ -1,33 +1,14 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/HierarchyPath.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
-#include <algorithm>
 #include <string>
 
 namespace engine {
-
-namespace {
-
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const std::size_t slash = path.find('/');
-        parts.push_back(path.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        path = path.substr(slash + 1);
-    }
-    return parts;
-}
-
-void AddUnique(std::vector<GameObject*>& list, GameObject* go) {
-    if (std::find(list.begin(), list.end(), go) == list.end()) list.push_back(go);
-}
-
-}  // namespace
 
 GameObject::GameObject(std::string objectName, Scene& scene) : Object(std::move(objectName)), scene_(&scene) {
     GameObject* saved = std::exchange(Component::constructingOwner_, this);
@@ -103,41 +84,7 @@ void GameObject::VisitAll(const std::function<bool(GameObject&)>& visit, bool in
 }
 
 GameObject* GameObject::Find(std::string_view path) {
-    if (path.empty()) return nullptr;
-    const bool pinnedToRoot = path.front() == '/';
-    if (pinnedToRoot) path.remove_prefix(1);
-    const std::vector<std::string_view> names = SplitPath(path);
-    if (std::any_of(names.begin(), names.end(), [](std::string_view n) { return n.empty(); })) return nullptr;
-
-    std::vector<GameObject*> matches;
-    if (pinnedToRoot) {
-        SceneManager::ForEachLoadedScene([&](Scene& scene) {
-            for (GameObject* root : scene.GetRootGameObjects())
-                if (root->name == names[0] && root->activeInHierarchy() && !root->isMarkedForDestroy())
-                    matches.push_back(root);
-        });
-    } else {
-        VisitAll(
-            [&](GameObject& go) {
-                if (go.name == names[0]) matches.push_back(&go);
-                return true;
-            },
-            false);
-    }
-    for (std::size_t i = 1; i < names.size() && !matches.empty(); ++i) {
-        std::vector<GameObject*> next;
-        for (GameObject* base : matches) {
-            const Transform& t = base->transform();
-            for (std::size_t c = 0; c < t.childCount(); ++c)
-                t.GetChild(c)->gameObject().VisitSubtree(
-                    [&](GameObject& go) {
-                        if (go.name == names[i]) AddUnique(next, &go);
-                        return true;
-                    },
-                    false);
-        }
-        matches = std::move(next);
-    }
+    const std::vector<GameObject*> matches = HierarchyPath::Match(path, false).objects;
     if (matches.size() == 1) return matches.front();
     if (matches.size() > 1)
         Log::Warning("GameObject::Find: '" + std::string(path) + "' matches " + std::to_string(matches.size()) +

@@ -12,36 +12,24 @@ namespace engine {
 
 namespace {
 
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> list;
-    return list;
-}
-
 // Camera space looks down -Z; the game's cameras look down +Z.
 const glm::mat4 kFlipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
 
 }  // namespace
-
-Camera::Camera() { Registry().push_back(this); }
-
-Camera::~Camera() {
-    auto& list = Registry();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
 
 bool Camera::isLive() const {
     return isActiveAndEnabled() && !isMarkedForDestroy() && !gameObject().isMarkedForDestroy();
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Registry())
+    for (Camera* c : InstanceList<Camera>::all())
         if (c->isLive() && c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> live;
-    for (Camera* c : Registry())
+    for (Camera* c : InstanceList<Camera>::all())
         if (c->isLive()) live.push_back(c);
     std::stable_sort(live.begin(), live.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return live;

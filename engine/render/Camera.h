@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/InstanceList.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Palette.h"
 #include "engine/render/Ray.h"
-#include "engine/render/Rect.h"
 #include "engine/render/RenderTexture.h"
 
 #include <glm/glm.hpp>
@@ -76,12 +77,11 @@ public:
     /// Live cameras in drawing order.
     static std::vector<Camera*> allCameras();
 
-    Camera();
-    ~Camera() override;
-
 private:
     /// Camera-space direction (z = -1 plane) through a viewport point.
     glm::vec3 ViewDirection(const glm::vec2& viewport) const;
+
+    InstanceList<Camera>::Entry listed_{this};
 };
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 
 /// The default framebuffer: what cameras without a target texture and the interface draw into.
 /// The application sets it when the window opens or changes size; a headless run keeps the size it
 /// was started with (1280×720 unless asked otherwise), so camera and layout math is the same
-/// with or without a screen.
+/// with or without a screen. The interface's UiScreen::size follows every change (and is made
+/// equal when a render system starts), so canvases are laid out on the picture they are drawn in.
 class Display {
 public:
     static int width() { return width_; }

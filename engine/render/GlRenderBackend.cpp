@@ -123,8 +123,8 @@ void GlRenderBackend::EndFrame() {
     frameReady_ = true;
 }
 
-bool GlRenderBackend::ReadFramebuffer(GLuint fbo, glm::ivec2 size, Image& out) {
-    out = Image(size.x, size.y);
+bool GlRenderBackend::ReadFramebuffer(GLuint fbo, glm::ivec2 size, Bitmap& out) {
+    out = Bitmap(size.x, size.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -134,7 +134,7 @@ bool GlRenderBackend::ReadFramebuffer(GLuint fbo, glm::ivec2 size, Image& out) {
     return glGetError() == GL_NO_ERROR;
 }
 
-bool GlRenderBackend::ReadScreen(Image& out, std::string& error) {
+bool GlRenderBackend::ReadScreen(Bitmap& out, std::string& error) {
     context_->MakeCurrent();
     if (!frameReady_ || !screen_.valid()) {
         error = "no frame has been drawn yet";
@@ -149,7 +149,7 @@ bool GlRenderBackend::ReadScreen(Image& out, std::string& error) {
     return true;
 }
 
-bool GlRenderBackend::ReadTexture(const RenderTexture& texture, Image& out, std::string& error) {
+bool GlRenderBackend::ReadTexture(const RenderTexture& texture, Bitmap& out, std::string& error) {
     context_->MakeCurrent();
     const GlFramebuffer* target = renderTextures_.Find(texture.id());
     if (!target) {

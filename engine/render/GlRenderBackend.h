@@ -30,15 +30,15 @@ public:
     void FinishScene() override;
     UiPainter& painter() override { return *painter_; }
     void EndFrame() override;
-    bool ReadScreen(Image& out, std::string& error) override;
-    bool ReadTexture(const RenderTexture& texture, Image& out, std::string& error) override;
+    bool ReadScreen(Bitmap& out, std::string& error) override;
+    bool ReadTexture(const RenderTexture& texture, Bitmap& out, std::string& error) override;
     Stats lastFrameStats() const override { return last_; }
 
     const GlMeshCache& meshes() const { return meshes_; }
 
 private:
     explicit GlRenderBackend(std::unique_ptr<GraphicsContext> context);
-    static bool ReadFramebuffer(GLuint fbo, glm::ivec2 size, Image& out);
+    static bool ReadFramebuffer(GLuint fbo, glm::ivec2 size, Bitmap& out);
 
     std::unique_ptr<GraphicsContext> context_;
     GlMeshCache meshes_;

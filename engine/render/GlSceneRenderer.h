@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlShadowMap.h"
-#include "engine/render/Rect.h"
 #include "engine/render/RenderBackend.h"
 
 #include <epoxy/gl.h>

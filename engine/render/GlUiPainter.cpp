@@ -153,7 +153,7 @@ GLuint GlUiPainter::SpritePage(int page) {
         pageTextures_.resize(index + 1, 0);
         pageVersions_.resize(index + 1, 0);
     }
-    const Image& image = sprites().page(index);
+    const Bitmap& image = sprites().page(index);
     if (!pageTextures_[index]) {
         pageTextures_[index] = MakeTexture(GL_RGBA8, image.width(), image.height(), GL_RGBA, image.bytes().data());
         pageVersions_[index] = sprites().pageVersion(index);

@@ -2,23 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
 
 namespace engine {
-
-namespace {
-std::vector<Light*>& Registry() {
-    static std::vector<Light*> list;
-    return list;
-}
-}  // namespace
-
-Light::Light() { Registry().push_back(this); }
-
-Light::~Light() {
-    auto& list = Registry();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
 
 glm::vec3 Light::direction() const { return transform().forward(); }
 
@@ -27,7 +12,7 @@ bool Light::isLive() const {
 }
 
 Light* Light::sun() {
-    for (Light* l : Registry())
+    for (Light* l : InstanceList<Light>::all())
         if (l->isLive()) return l;
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/InstanceList.h"
 #include "engine/render/Palette.h"
 
 #include <glm/glm.hpp>
@@ -26,8 +27,8 @@ public:
     /// The light that lights the scene, or null (then only ambient light).
     static Light* sun();
 
-    Light();
-    ~Light() override;
+private:
+    InstanceList<Light>::Entry listed_{this};
 };
 
 }  // namespace engine

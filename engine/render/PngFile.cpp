@@ -27,7 +27,7 @@ void Append(void* context, void* data, int size) {
 
 }  // namespace
 
-PngFile::WriteResult PngFile::Write(const std::filesystem::path& path, const Image& image) {
+PngFile::WriteResult PngFile::Write(const std::filesystem::path& path, const Bitmap& image) {
     const std::string name = path.string();
     if (image.empty()) return {false, "cannot write " + name + ": the picture is empty"};
     std::vector<uint8_t> encoded;
@@ -69,7 +69,7 @@ PngFile::ReadResult PngFile::Read(const std::filesystem::path& path) {
     int w = 0, h = 0, channels = 0;
     uint8_t* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &channels, 4);
     if (!pixels) return {std::nullopt, "cannot read " + name + ": " + stbi_failure_reason()};
-    Image image(w, h);
+    Bitmap image(w, h);
     std::copy(pixels, pixels + static_cast<std::size_t>(w) * h * 4, image.bytes().begin());
     stbi_image_free(pixels);
     return {std::move(image), "read " + name};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <filesystem>
 #include <optional>
@@ -16,14 +16,14 @@ public:
         std::string message;  ///< names the file; the reason on failure
     };
     struct ReadResult {
-        std::optional<Image> image;
+        std::optional<Bitmap> image;
         std::string message;
     };
 
     /// Writes the whole file or nothing: the PNG goes to a temporary file beside the target and is
     /// renamed over it, so a full disk never leaves a truncated picture under the real name.
     /// Missing parent directories are created.
-    static WriteResult Write(const std::filesystem::path& path, const Image& image);
+    static WriteResult Write(const std::filesystem::path& path, const Bitmap& image);
     /// Any PNG (grey, palette, with or without alpha), as RGBA.
     static ReadResult Read(const std::filesystem::path& path);
 };

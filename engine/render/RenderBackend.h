@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <string>
 
@@ -27,9 +27,9 @@ public:
     virtual void EndFrame() = 0;
 
     /// The last finished frame, with the interface on it, rows from the top.
-    virtual bool ReadScreen(Image& out, std::string& error) = 0;
+    virtual bool ReadScreen(Bitmap& out, std::string& error) = 0;
     /// What cameras last drew into `texture`.
-    virtual bool ReadTexture(const RenderTexture& texture, Image& out, std::string& error) = 0;
+    virtual bool ReadTexture(const RenderTexture& texture, Bitmap& out, std::string& error) = 0;
 
     struct Stats {
         int cameras = 0;

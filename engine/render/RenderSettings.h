@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/render/SceneLighting.h"
 
 namespace engine {
@@ -11,12 +12,12 @@ namespace engine {
 /// their scene when it unloads.
 class RenderSettings : public Component, public SceneLighting {
 public:
-    RenderSettings();
-    ~RenderSettings() override;
-
     /// The values that apply now: those of the first RenderSettings on a live object of the
     /// active scene, else the defaults.
     static const SceneLighting& Active();
+
+private:
+    InstanceList<RenderSettings>::Entry listed_{this};
 };
 
 }  // namespace engine

@@ -3,15 +3,30 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/WidgetPainterBridge.h"
+#include "engine/ui/CanvasPainter.h"
 
 #include <algorithm>
 
 namespace engine {
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() { AddCanvases(); }
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, Drawing drawing)
-    : backend_(std::move(backend)), drawing_(drawing) {}
+    : backend_(std::move(backend)), drawing_(drawing) {
+    AddCanvases();
+}
+
+void RenderSystem::AddCanvases() {
+    // The interface lays itself out on the picture being drawn, whoever set its size.
+    Display::SetSize(Display::width(), Display::height());
+    AddOverlay(
+        [](UiPainter& painter) {
+            WidgetPainterBridge bridge(painter);
+            CanvasPainter::PaintAll(bridge);
+        },
+        kCanvasOrder);
+}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -108,16 +123,16 @@ bool RenderSystem::PrepareRead(std::string& error) {
     return true;
 }
 
-bool RenderSystem::ReadScreen(Image& out, std::string& error) {
+bool RenderSystem::ReadScreen(Bitmap& out, std::string& error) {
     return PrepareRead(error) && backend_->ReadScreen(out, error);
 }
 
-bool RenderSystem::ReadTexture(const RenderTexture& texture, Image& out, std::string& error) {
+bool RenderSystem::ReadTexture(const RenderTexture& texture, Bitmap& out, std::string& error) {
     return PrepareRead(error) && backend_->ReadTexture(texture, out, error);
 }
 
 PngFile::WriteResult RenderSystem::CaptureScreenshot(const std::filesystem::path& path) {
-    Image image;
+    Bitmap image;
     std::string error;
     if (!ReadScreen(image, error)) {
         PngFile::WriteResult failed{false, "cannot take screenshot " + path.string() + ": " + error};

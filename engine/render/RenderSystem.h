@@ -16,11 +16,13 @@
 namespace engine {
 
 /// Draws the frame in the Render phase: every live camera in depth order, then the interface
-/// overlays over the screen picture. Reach it with Runtime::GetSystem<RenderSystem>().
+/// over the screen picture — every canvas (CanvasPainter, through a WidgetPainterBridge), and
+/// the overlays added here. Reach it with Runtime::GetSystem<RenderSystem>().
 ///
 /// Without a backend it is the null renderer of a headless run: no GL at all, while cameras,
-/// bounds, frustum tests and text measurement work as with one. Overlays are still called each
-/// frame, with a painter that draws nothing, so interface code runs the same way in both.
+/// bounds, frustum tests and text measurement work as with one. Canvases and overlays are still
+/// painted each frame, with a painter that measures like the GL one and draws nothing, so
+/// interface code (layout, best fit) runs the same way in both.
 ///
 /// A headless run can still take screenshots: given a backend factory, the first picture asked
 /// for brings up a GL backend that then draws on demand only — the frame being read — so
@@ -47,6 +49,10 @@ public:
     /// The painter for measuring text at any time (drawing only inside an overlay).
     const UiPainter& painter() const;
 
+    /// The canvases are the overlay of this order added first: an overlay of a lower order draws
+    /// under the interface, one of this order or higher over it.
+    static constexpr int kCanvasOrder = 0;
+
     /// Called every frame after the cameras, lowest `order` first (equal orders in the order
     /// added). Returns an id for RemoveOverlay. Adding or removing during the pass is allowed:
     /// a removed overlay is not called again, an added one starts with the next frame.
@@ -56,8 +62,8 @@ public:
     /// The picture on screen now, interface included, to a PNG file. Fails with a message when
     /// there is no graphics (nothing is written then).
     PngFile::WriteResult CaptureScreenshot(const std::filesystem::path& path);
-    bool ReadScreen(Image& out, std::string& error);
-    bool ReadTexture(const RenderTexture& texture, Image& out, std::string& error);
+    bool ReadScreen(Bitmap& out, std::string& error);
+    bool ReadTexture(const RenderTexture& texture, Bitmap& out, std::string& error);
 
     RenderBackend::Stats lastFrameStats() const;
     uint64_t framesDrawn() const { return framesDrawn_; }
@@ -70,6 +76,7 @@ private:
         bool removed = false;
     };
 
+    void AddCanvases();
     void Insert(OverlayEntry entry);
     void DrawFrame();
     void RunOverlays(UiPainter& painter);

@@ -2,25 +2,10 @@
 
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
 
 namespace engine {
 
-namespace {
-std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> list;
-    return list;
-}
-}  // namespace
-
-Renderer::Renderer() { Registry().push_back(this); }
-
-Renderer::~Renderer() {
-    auto& list = Registry();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
-
-const std::vector<Renderer*>& Renderer::all() { return Registry(); }
+const std::vector<Renderer*>& Renderer::all() { return InstanceList<Renderer>::all(); }
 
 bool Renderer::isLive() const {
     return enabled_ && gameObject().activeInHierarchy() && !isMarkedForDestroy() &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 
@@ -49,11 +50,12 @@ public:
     static const std::vector<Renderer*>& all();
 
 protected:
-    Renderer();
-    ~Renderer() override;
+    Renderer() = default;
 
 private:
     std::shared_ptr<Material>& InstanceSlot(std::size_t index);
+
+    InstanceList<Renderer>::Entry listed_{this};
 
     bool enabled_ = true;
     std::vector<std::shared_ptr<Material>> materials_;

@@ -11,7 +11,7 @@ SpriteAtlas& SpriteAtlas::shared() {
     return atlas;
 }
 
-const Sprite* SpriteAtlas::Register(const std::string& name, const Image& image) {
+const Sprite* SpriteAtlas::Register(const std::string& name, const Bitmap& image) {
     if (image.empty() || image.width() > kMaxSpriteSize || image.height() > kMaxSpriteSize) {
         Log::Error("SpriteAtlas: sprite \"" + name + "\" is " + std::to_string(image.width()) + "x" +
                    std::to_string(image.height()) + "; sprites must be 1.." + std::to_string(kMaxSpriteSize) +
@@ -42,7 +42,7 @@ const Sprite* SpriteAtlas::Register(const std::string& name, const Image& image)
     return &sprite;
 }
 
-void SpriteAtlas::Blit(Sprite& sprite, glm::ivec2 at, const Image& image) {
+void SpriteAtlas::Blit(Sprite& sprite, glm::ivec2 at, const Bitmap& image) {
     Page& page = pages_[static_cast<std::size_t>(sprite.page)];
     const int w = image.width(), h = image.height();
     for (int y = -1; y <= h; ++y) {
@@ -62,9 +62,9 @@ void SpriteAtlas::Blit(Sprite& sprite, glm::ivec2 at, const Image& image) {
 
 const Sprite* SpriteAtlas::RegisterProcedural(const std::string& name, int width, int height, const Shader& shade,
                                               int supersample) {
-    if (width <= 0 || height <= 0 || width > kMaxSpriteSize || height > kMaxSpriteSize) return Register(name, Image(width, height));
+    if (width <= 0 || height <= 0 || width > kMaxSpriteSize || height > kMaxSpriteSize) return Register(name, Bitmap(width, height));
     supersample = std::clamp(supersample, 1, 8);
-    Image image(width, height);
+    Bitmap image(width, height);
     const float step = 1.0f / static_cast<float>(supersample);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RectPacker.h"
 #include "engine/render/Sprite.h"
 
@@ -31,7 +31,7 @@ public:
 
     /// Adds or replaces the sprite `name`. The returned pointer stays valid for the atlas' life and
     /// follows replacements. Null, with a logged error, for an empty or over-large picture.
-    const Sprite* Register(const std::string& name, const Image& image);
+    const Sprite* Register(const std::string& name, const Bitmap& image);
     /// Renders `shade` at `supersample`² samples a pixel (anti-aliased edges for shapes described
     /// by coverage) and registers the result.
     const Sprite* RegisterProcedural(const std::string& name, int width, int height, const Shader& shade,
@@ -39,13 +39,13 @@ public:
     const Sprite* Find(std::string_view name) const;
 
     std::size_t pageCount() const { return pages_.size(); }
-    const Image& page(std::size_t index) const { return pages_[index].image; }
+    const Bitmap& page(std::size_t index) const { return pages_[index].image; }
     uint64_t pageVersion(std::size_t index) const { return pages_[index].version; }
 
 private:
     struct Page {
         Page() : image(kPageSize, kPageSize), packer(kPageSize) {}
-        Image image;
+        Bitmap image;
         RectPacker packer;
         uint64_t version = 1;
     };
@@ -54,7 +54,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    void Blit(Sprite& sprite, glm::ivec2 at, const Image& image);
+    void Blit(Sprite& sprite, glm::ivec2 at, const Bitmap& image);
 
     std::vector<Page> pages_;
     std::unordered_map<std::string, std::unique_ptr<Sprite>, StringHash, std::equal_to<>> sprites_;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/core/Rect.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/render/Color.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/render/Rect.h"
 
 #include <glm/glm.hpp>
 
@@ -13,18 +14,10 @@ namespace engine {
 
 class Font;
 
-/// Where a text block sits in its box.
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
-
 struct TextStyle {
     float size = 14.0f;  ///< px, em size
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = false;         ///< break lines at spaces to stay within the box width
     float lineSpacing = 1.0f;  ///< multiple of the font's line height
     glm::vec4 color = Color::black;
 };
@@ -43,25 +36,27 @@ struct TextBlock {
     int lineCount = 0;
 };
 
-/// Breaks, measures and places text. Lines break at "\n"; with `wrap`, also at the last space
-/// before the box edge. A single word wider than the box is not split: it overflows, and best fit
-/// is the way to make it fit. Without a font face, every character measures 0.55 em and lines
-/// 1.2 em, so layout and best fit still come out sensible.
+/// The glyph side of text: shapes it with the interface's faces (advances and kerning), measures
+/// lines and places their glyphs in a box. Lines are taken as they are given, broken only at
+/// "\n". Deciding the lines — wrapping at spaces, splitting a word too long for its box, dropping
+/// lines below it, best fit — is the interface's WidgetTextLayout, which measures through this
+/// class (by way of the painter), so there is one answer to "what fits" and it is the one drawn.
+/// Without a font face, every character measures 0.55 em and lines 1.2 em, so layout still comes
+/// out sensible.
 class TextLayout {
 public:
     explicit TextLayout(const FontLibrary& fonts) : fonts_(fonts) {}
 
-    /// Width of the widest line, no wrapping.
+    /// Width of the widest line.
     float MeasureWidth(std::string_view utf8, float size, FontStyle style = FontStyle::Normal) const;
-    /// Width and height of the block, wrapped at `wrapWidth` when style.wrap.
-    glm::vec2 MeasureBlock(std::string_view utf8, const TextStyle& style, float wrapWidth) const;
+    /// Width of the widest line and height of the block, from the first line's ascent to the
+    /// last one's descent.
+    glm::vec2 MeasureBlock(std::string_view utf8, const TextStyle& style) const;
+    /// Baseline to baseline.
     float LineHeight(float size, FontStyle style = FontStyle::Normal) const;
     /// Glyphs placed in `box` (y up) by the style's alignment. With `snap`, baselines and line
     /// starts fall on whole units (crisp when units are screen pixels).
     TextBlock Layout(std::string_view utf8, const Rect& box, const TextStyle& style, bool snap = true) const;
-    /// The largest whole size in minSize..maxSize at which the text fits the box (every line
-    /// within the width, the block within the height); minSize when none does.
-    int BestFitSize(std::string_view utf8, glm::vec2 boxSize, const TextStyle& style, int minSize, int maxSize) const;
 
 private:
     struct Line {
@@ -72,7 +67,7 @@ private:
     struct Shaped;
 
     Shaped Shape(std::string_view utf8, float size, FontStyle style) const;
-    std::vector<Line> Break(const Shaped& shaped, float wrapWidth) const;
+    std::vector<Line> Lines(const Shaped& shaped) const;
     float BlockHeight(const Shaped& shaped, std::size_t lines, float lineSpacing) const;
 
     const FontLibrary& fonts_;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/render/Color.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextLayout.h"
@@ -39,8 +39,9 @@ struct ShapeStyle {
 /// screen pixel soft whatever the scale. Calls are drawn in order, later over earlier.
 ///
 /// Two implementations: the GL painter batches everything into a few draw calls per frame; the
-/// null painter of a headless run draws nothing. Both measure text the same way, so layout and
-/// best fit give the same answers with and without a screen.
+/// null painter of a headless run draws nothing. Both measure text the same way, so the
+/// interface's layout and best fit (WidgetTextLayout, measuring through WidgetPainterBridge) give
+/// the same answers with and without a screen.
 ///
 /// The render system calls Begin/End around each overlay pass; draw calls are valid in between.
 class UiPainter {
@@ -60,13 +61,10 @@ public:
     float MeasureText(std::string_view utf8, float size, FontStyle style = FontStyle::Normal) const {
         return layout_.MeasureWidth(utf8, size, style);
     }
-    glm::vec2 MeasureTextBlock(std::string_view utf8, const TextStyle& style, float wrapWidth) const {
-        return layout_.MeasureBlock(utf8, style, wrapWidth);
+    glm::vec2 MeasureTextBlock(std::string_view utf8, const TextStyle& style) const {
+        return layout_.MeasureBlock(utf8, style);
     }
     float LineHeight(float size, FontStyle style = FontStyle::Normal) const { return layout_.LineHeight(size, style); }
-    int BestFitSize(std::string_view utf8, glm::vec2 boxSize, const TextStyle& style, int minSize, int maxSize) const {
-        return layout_.BestFitSize(utf8, boxSize, style, minSize, maxSize);
-    }
 
     SpriteAtlas& sprites() const { return sprites_; }
 
@@ -82,7 +80,7 @@ public:
     /// What a camera drew into `texture` (a mirror, the rear view).
     virtual void DrawTexture(const Rect& rect, const RenderTexture& texture, const glm::vec4& tint = Color::white,
                              const ShapeStyle& style = {}) = 0;
-    /// Laid out in `box` by TextLayout; colour from the style.
+    /// Laid out in `box` by TextLayout (lines break at "\n" only); colour from the style.
     virtual void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) = 0;
 
     // ---- transform ------------------------------------------------------------------------

@@ -81,11 +81,11 @@ void Dropdown::Show() {
     blocker_ = &blocker.gameObject();
 
     // Under the dropdown, or above it when the canvas has no room below.
-    const UiRect own = GetComponent<RectTransform>()->screenBounds();
-    const glm::vec2 lowerLeft = Affine2D::Apply(toCanvas, own.min);
+    const Rect own = GetComponent<RectTransform>()->screenBounds();
+    const glm::vec2 lowerLeft = Affine2D::Apply(toCanvas, own.min());
     const glm::vec2 upperRight = Affine2D::Apply(toCanvas, own.max());
     const float height = itemHeight * static_cast<float>(options.size());
-    const bool below = lowerLeft.y - height >= canvasFrame.rect.min.y;
+    const bool below = lowerLeft.y - height >= canvasFrame.rect.y;
     RectTransform& list = canvasRect.CreateChild(gameObject().name + "List");
     list.anchorMin = list.anchorMax = glm::vec2(0.5f);
     list.pivot = below ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.0f, 0.0f);
@@ -115,7 +115,7 @@ void Dropdown::Show() {
         text->text = options[i].text;
         text->fontSize = itemFontSize;
         text->colour = itemTextColour;
-        text->alignment = TextAlignment::MiddleLeft;
+        text->alignment = TextAnchor::MiddleLeft;
         text->raycastTarget = false;
     }
 }

@@ -29,7 +29,7 @@ public:
     /// Draws itself; `element` gives its rectangle, map to the screen and the group alpha.
     virtual void Paint(WidgetPainter& painter, const UiElement& element) = 0;
     /// Whether a point of its own rectangle (local units) counts as a hit.
-    virtual bool HitTest(glm::vec2 localPoint, const UiRect& rect) const { return rect.Contains(localPoint); }
+    virtual bool HitTest(glm::vec2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
 };
 
 }  // namespace engine

@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 
-UiRect Square(const UiRect& r) {
-    const float side = std::min(r.size.x, r.size.y);
+Rect Square(const Rect& r) {
+    const float side = std::min(r.width, r.height);
     const glm::vec2 size(side);
     return {r.center() - size * 0.5f, size};
 }
@@ -28,8 +28,8 @@ float RadialStartDegrees(int origin) {
 void Image::Paint(WidgetPainter& painter, const UiElement& element) {
     const glm::vec4 c = DrawColour(element.alpha);
     if (c.a <= 0.0f) return;
-    UiRect r = preserveAspect ? Square(element.rect) : element.rect;
-    UiRect uv{glm::vec2(0.0f), glm::vec2(1.0f)};
+    Rect r = preserveAspect ? Square(element.rect) : element.rect;
+    Rect uv{glm::vec2(0.0f), glm::vec2(1.0f)};
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
 
     if (type == Type::Filled) {
@@ -41,13 +41,16 @@ void Image::Paint(WidgetPainter& painter, const UiElement& element) {
         // A bar: the shown part of the rectangle and of the picture shrink together.
         const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         const bool fromFar = fillOrigin == 1;
-        const float full = r.size[axis];
-        r.size[axis] = full * amount;
-        uv.size[axis] = amount;
+        glm::vec2 min = r.min(), size = r.size(), uvMin(0.0f), uvSize(1.0f);
+        const float full = size[axis];
+        size[axis] = full * amount;
+        uvSize[axis] = amount;
         if (fromFar) {
-            r.min[axis] += full - r.size[axis];
-            uv.min[axis] = 1.0f - amount;
+            min[axis] += full - size[axis];
+            uvMin[axis] = 1.0f - amount;
         }
+        r = Rect(min, size);
+        uv = Rect(uvMin, uvSize);
     }
     if (sprite.empty())
         painter.FillRoundedRect(element.toScreen, r, cornerRadius, c);

@@ -1,8 +1,8 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
-#include "engine/ui/CodePoints.h"
 #include "engine/ui/EventSystem.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@
 namespace engine {
 
 void InputField::Set(std::string value, bool notify) {
-    if (characterLimit > 0) value.resize(CodePoints::PrefixBytes(value, static_cast<std::size_t>(characterLimit)));
+    if (characterLimit > 0) value.resize(Utf8::PrefixBytes(value, static_cast<std::size_t>(characterLimit)));
     if (value == text_) return;
     text_ = std::move(value);
     Refresh();
@@ -57,7 +57,7 @@ void InputField::Update() {
     bool submit = false;
     for (char c : Input::inputString()) {
         if (c == '\b') {
-            CodePoints::PopBack(edited);
+            Utf8::PopBack(edited);
         } else if (c == '\n' || c == '\r') {
             submit = true;
             break;

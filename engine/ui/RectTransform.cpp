@@ -46,9 +46,9 @@ void RectTransform::Pin(glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
     anchoredPosition = position;
 }
 
-RectTransform::Frame RectTransform::PlaceIn(const UiRect& parentRect) const {
-    const glm::vec2 size = (anchorMax - anchorMin) * parentRect.size + sizeDelta;
-    const glm::vec2 anchorPoint = parentRect.min + glm::mix(anchorMin, anchorMax, pivot) * parentRect.size;
+RectTransform::Frame RectTransform::PlaceIn(const Rect& parentRect) const {
+    const glm::vec2 size = (anchorMax - anchorMin) * parentRect.size() + sizeDelta;
+    const glm::vec2 anchorPoint = parentRect.min() + glm::mix(anchorMin, anchorMax, pivot) * parentRect.size();
     const glm::vec2 pivotAt = anchorPoint + anchoredPosition;
     const Transform& t = transform();
     const glm::vec2 scale(t.localScale().x, t.localScale().y);
@@ -68,21 +68,21 @@ RectTransform::Frame RectTransform::Resolve() const {
 
 std::array<glm::vec2, 4> RectTransform::GetWorldCorners() const {
     const Frame f = Resolve();
-    const UiRect& r = f.rect;
-    return {Affine2D::Apply(f.toParentOrScreen, r.min),
-            Affine2D::Apply(f.toParentOrScreen, {r.min.x, r.max().y}),
+    const Rect& r = f.rect;
+    return {Affine2D::Apply(f.toParentOrScreen, r.min()),
+            Affine2D::Apply(f.toParentOrScreen, {r.x, r.max().y}),
             Affine2D::Apply(f.toParentOrScreen, r.max()),
-            Affine2D::Apply(f.toParentOrScreen, {r.max().x, r.min.y})};
+            Affine2D::Apply(f.toParentOrScreen, {r.max().x, r.y})};
 }
 
-UiRect RectTransform::screenBounds() const {
+Rect RectTransform::screenBounds() const {
     const auto corners = GetWorldCorners();
     glm::vec2 lo = corners[0], hi = corners[0];
     for (const glm::vec2& c : corners) {
         lo = glm::min(lo, c);
         hi = glm::max(hi, c);
     }
-    return UiRect::FromMinMax(lo, hi);
+    return Rect::MinMax(lo, hi);
 }
 
 glm::vec2 RectTransform::screenCenter() const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/Rect.h"
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
@@ -37,7 +37,7 @@ public:
 
     /// A rectangle in a local space, and the map from that space to its parent's (or the screen's).
     struct Frame {
-        UiRect rect;     ///< with the pivot at the origin
+        Rect rect;     ///< with the pivot at the origin
         glm::mat3 toParentOrScreen{1.0f};
     };
 
@@ -54,15 +54,15 @@ public:
 
     /// Placement in a parent whose rectangle (in its own local space) is `parentRect`: the own
     /// rectangle and the map from own to parent space.
-    Frame PlaceIn(const UiRect& parentRect) const;
+    Frame PlaceIn(const Rect& parentRect) const;
 
     /// The own rectangle and the map from own space to screen pixels, through the parent chain.
     Frame Resolve() const;
-    UiRect rect() const { return Resolve().rect; }
+    Rect rect() const { return Resolve().rect; }
     glm::mat3 localToScreen() const { return Resolve().toParentOrScreen; }
     /// Corners in screen pixels: bottom-left, top-left, top-right, bottom-right of the own rectangle.
     std::array<glm::vec2, 4> GetWorldCorners() const;
-    UiRect screenBounds() const;
+    Rect screenBounds() const;
     glm::vec2 screenCenter() const;
     /// A screen point in own local units (pivot at the origin); nothing when the widget is scaled
     /// to nothing.

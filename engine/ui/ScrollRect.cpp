@@ -16,25 +16,25 @@ void ScrollRect::Clamp() {
     RectTransform* c = content.get();
     RectTransform* view = View();
     if (!c || !view || c->parentRect() != view) return;  // limits are only known inside the viewport
-    const UiRect viewRect = view->rect();
+    const Rect viewRect = view->rect();
     const RectTransform::Frame f = c->PlaceIn(viewRect);
-    const glm::vec2 a = Affine2D::Apply(f.toParentOrScreen, f.rect.min);
+    const glm::vec2 a = Affine2D::Apply(f.toParentOrScreen, f.rect.min());
     const glm::vec2 b = Affine2D::Apply(f.toParentOrScreen, f.rect.max());
     const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
     glm::vec2 shift(0.0f);
     // Horizontal rests at the left edge, vertical at the top.
-    if (hi.x - lo.x <= viewRect.size.x)
-        shift.x = viewRect.min.x - lo.x;
-    else if (lo.x > viewRect.min.x)
-        shift.x = viewRect.min.x - lo.x;
+    if (hi.x - lo.x <= viewRect.width)
+        shift.x = viewRect.x - lo.x;
+    else if (lo.x > viewRect.x)
+        shift.x = viewRect.x - lo.x;
     else if (hi.x < viewRect.max().x)
         shift.x = viewRect.max().x - hi.x;
-    if (hi.y - lo.y <= viewRect.size.y)
+    if (hi.y - lo.y <= viewRect.height)
         shift.y = viewRect.max().y - hi.y;
     else if (hi.y < viewRect.max().y)
         shift.y = viewRect.max().y - hi.y;
-    else if (lo.y > viewRect.min.y)
-        shift.y = viewRect.min.y - lo.y;
+    else if (lo.y > viewRect.y)
+        shift.y = viewRect.y - lo.y;
     c->anchoredPosition += shift;
 }
 

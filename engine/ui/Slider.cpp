@@ -107,11 +107,11 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     if (!track && fillRect) track = fillRect->parentRect();
     if (!track) track = GetComponent<RectTransform>();
     const int a = axis();
-    const UiRect r = track->rect();
-    if (r.size[a] <= 0.0f) return;
+    const Rect r = track->rect();
+    if (r.size()[a] <= 0.0f) return;
     const std::optional<glm::vec2> local = track->ScreenToLocal(eventData.position);
     if (!local) return;
-    const float n = std::clamp((*local - r.min - pressOffset_)[a] / r.size[a], 0.0f, 1.0f);
+    const float n = std::clamp((*local - r.min() - pressOffset_)[a] / r.size()[a], 0.0f, 1.0f);
     SetNormalizedValue(reversed() ? 1.0f - n : n);
 }
 

@@ -16,7 +16,7 @@ public:
 
     std::string text;
     int fontSize = 14;  ///< canvas units (pixels at the 1920×1080 reference resolution)
-    TextAlignment alignment = TextAlignment::UpperLeft;
+    TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
     float lineSpacing = 1.0f;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

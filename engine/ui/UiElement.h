@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/UiRect.h"
+#include "engine/core/Rect.h"
 
 #include <glm/mat3x3.hpp>
 
@@ -14,13 +14,13 @@ class GameObject;
 struct UiElement {
     GameObject* object = nullptr;
     Canvas* canvas = nullptr;   ///< the root canvas it belongs to
-    UiRect rect;                ///< own rectangle in local units (pivot at the origin)
+    Rect rect;                  ///< own rectangle in local units (pivot at the origin)
     glm::mat3 toScreen{1.0f};   ///< local units → screen pixels
     float alpha = 1.0f;         ///< product of the CanvasGroup alphas above
     bool interactable = true;   ///< all CanvasGroups above are interactable
     bool blocksRaycasts = true; ///< all CanvasGroups above block raycasts
     bool clipped = false;       ///< a RectMask above (or on it) cuts it to `clip`
-    UiRect clip;                ///< screen pixels
+    Rect clip;                  ///< screen pixels
 };
 
 }  // namespace engine

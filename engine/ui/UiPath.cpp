@@ -1,29 +1,13 @@
 #include "engine/ui/UiPath.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/HierarchyPath.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace engine {
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view path) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const std::size_t slash = path.find('/');
-        parts.push_back(path.substr(0, slash));
-        if (slash == std::string_view::npos) return parts;
-        path.remove_prefix(slash + 1);
-    }
-}
-
-void AddUnique(std::vector<GameObject*>& list, GameObject* go) {
-    if (std::find(list.begin(), list.end(), go) == list.end()) list.push_back(go);
-}
 
 // The outermost switched-off object on the way from the root to `go`.
 const GameObject* InactiveAncestor(const GameObject& go) {
@@ -43,42 +27,10 @@ std::string UiPath::Of(const GameObject& object) {
 
 UiPath::Lookup UiPath::Find(std::string_view path) {
     const std::string quoted = "'" + std::string(path) + "'";
-    std::string_view rest = path;
-    const bool pinned = !rest.empty() && rest.front() == '/';
-    if (pinned) rest.remove_prefix(1);
-    const std::vector<std::string_view> names = Split(rest);
-    if (rest.empty() || std::any_of(names.begin(), names.end(), [](std::string_view n) { return n.empty(); }))
-        return {nullptr, "the path " + quoted + " is malformed (empty name)"};
-
     // Inactive objects are searched too, so that the error can say "inactive" rather than "missing".
-    std::vector<GameObject*> matches;
-    if (pinned) {
-        SceneManager::ForEachLoadedScene([&](Scene& scene) {
-            for (GameObject* root : scene.GetRootGameObjects())
-                if (root->name == names[0] && !root->isMarkedForDestroy()) matches.push_back(root);
-        });
-    } else {
-        GameObject::VisitAll(
-            [&](GameObject& go) {
-                if (go.name == names[0]) matches.push_back(&go);
-                return true;
-            },
-            true);
-    }
-    for (std::size_t i = 1; i < names.size() && !matches.empty(); ++i) {
-        std::vector<GameObject*> next;
-        for (GameObject* base : matches) {
-            const Transform& t = base->transform();
-            for (std::size_t c = 0; c < t.childCount(); ++c)
-                t.GetChild(c)->gameObject().VisitSubtree(
-                    [&](GameObject& go) {
-                        if (go.name == names[i]) AddUnique(next, &go);
-                        return true;
-                    },
-                    true);
-        }
-        matches = std::move(next);
-    }
+    const HierarchyPath::Matches found = HierarchyPath::Match(path, true);
+    if (!found.wellFormed) return {nullptr, "the path " + quoted + " is malformed (empty name)"};
+    const std::vector<GameObject*>& matches = found.objects;
 
     std::vector<GameObject*> active;
     for (GameObject* go : matches)

@@ -11,16 +11,16 @@ namespace engine {
 
 namespace {
 
-UiRect ScreenBounds(const UiElement& e) {
-    const UiRect& r = e.rect;
-    const glm::vec2 corners[4] = {r.min, {r.min.x, r.max().y}, r.max(), {r.max().x, r.min.y}};
+Rect ScreenBounds(const UiElement& e) {
+    const Rect& r = e.rect;
+    const glm::vec2 corners[4] = {r.min(), {r.x, r.max().y}, r.max(), {r.max().x, r.y}};
     glm::vec2 lo = Affine2D::Apply(e.toScreen, corners[0]), hi = lo;
     for (const glm::vec2& c : corners) {
         const glm::vec2 p = Affine2D::Apply(e.toScreen, c);
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    return UiRect::FromMinMax(lo, hi);
+    return Rect::MinMax(lo, hi);
 }
 
 void ApplyGroups(GameObject& go, UiElement& e) {
@@ -59,8 +59,8 @@ struct Walker {
         }
         ApplyGroups(go, e);
         if (const RectMask* mask = go.GetComponent<RectMask>(); mask && mask->isEnabled()) {
-            const UiRect bounds = ScreenBounds(e);
-            e.clip = e.clipped ? e.clip.Intersect(bounds) : bounds;
+            const Rect bounds = ScreenBounds(e);
+            e.clip = e.clipped ? e.clip.Intersection(bounds) : bounds;
             e.clipped = true;
         }
         if (enter) enter(e);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/UiRect.h"
+#include "engine/core/Rect.h"
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
@@ -10,8 +10,8 @@
 
 namespace engine {
 
-/// What the interface needs from whoever draws it (the GL renderer's 2D overlay; a recording
-/// painter in tests). The toolkit lays everything out and calls these in draw order, back to
+/// What the interface needs from whoever draws it (the renderer's WidgetPainterBridge, with or
+/// without a screen; RecordingWidgetPainter in tests). The toolkit lays everything out and calls these in draw order, back to
 /// front, once per frame between BeginFrame and EndFrame.
 ///
 /// Coordinates: a widget draws in its own local units (canvas units: pixels of the 1920×1080
@@ -29,17 +29,17 @@ public:
 
     /// A filled rectangle with corners rounded by `cornerRadius` local units (0 = square; clamped
     /// by the painter to half the shorter side).
-    virtual void FillRoundedRect(const glm::mat3& toScreen, const UiRect& rect, float cornerRadius,
+    virtual void FillRoundedRect(const glm::mat3& toScreen, const Rect& rect, float cornerRadius,
                                  const glm::vec4& colour) = 0;
 
     /// A picture stretched over `rect`, multiplied by `tint`. `uv` is the part of the picture to
     /// show, 0 … 1 with (0, 0) at its bottom-left ({0,0},{1,1} = all of it).
-    virtual void DrawSprite(const glm::mat3& toScreen, const UiRect& rect, std::string_view sprite,
-                            const glm::vec4& tint, const UiRect& uv) = 0;
+    virtual void DrawSprite(const glm::mat3& toScreen, const Rect& rect, std::string_view sprite,
+                            const glm::vec4& tint, const Rect& uv) = 0;
 
     /// A pie of the picture over `rect`: `amount` (0 … 1) of the full turn, starting at
     /// `startDegrees` measured clockwise from the rectangle's up direction, going clockwise or not.
-    virtual void DrawRadialFill(const glm::mat3& toScreen, const UiRect& rect, std::string_view sprite,
+    virtual void DrawRadialFill(const glm::mat3& toScreen, const Rect& rect, std::string_view sprite,
                                 const glm::vec4& tint, float amount, float startDegrees, bool clockwise) = 0;
 
     /// One line of UTF-8 text, no line breaks. The line's box starts at `topLeft` and extends
@@ -55,7 +55,7 @@ public:
 
     /// Everything drawn until the matching PopClipRect is cut to `screenRect` (screen pixels,
     /// already intersected with any enclosing clip by the toolkit).
-    virtual void PushClipRect(const UiRect& screenRect) = 0;
+    virtual void PushClipRect(const Rect& screenRect) = 0;
     virtual void PopClipRect() = 0;
 };
 

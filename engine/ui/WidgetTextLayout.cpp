@@ -1,6 +1,6 @@
 #include "engine/ui/WidgetTextLayout.h"
 
-#include "engine/ui/CodePoints.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/WidgetPainter.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
 void BreakWord(std::string_view word, float width, float size, bool bold, WidgetPainter& painter,
                std::vector<std::string>& lines) {
     std::string piece;
-    for (std::string_view cp : CodePoints::Split(word)) {
+    for (std::string_view cp : Utf8::Split(word)) {
         std::string candidate = piece + std::string(cp);
         if (!piece.empty() && painter.MeasureText(candidate, size, bold).x > width + kFitSlack) {
             lines.push_back(std::move(piece));
@@ -38,30 +38,6 @@ void BreakWord(std::string_view word, float width, float size, bool bold, Widget
         }
     }
     lines.push_back(std::move(piece));
-}
-
-float VerticalTop(TextAlignment a, const UiRect& rect, float total) {
-    switch (a) {
-        case TextAlignment::UpperLeft:
-        case TextAlignment::UpperCenter:
-        case TextAlignment::UpperRight: return rect.max().y;
-        case TextAlignment::MiddleLeft:
-        case TextAlignment::MiddleCenter:
-        case TextAlignment::MiddleRight: return rect.center().y + total * 0.5f;
-        default: return rect.min.y + total;
-    }
-}
-
-float HorizontalLeft(TextAlignment a, const UiRect& rect, float width) {
-    switch (a) {
-        case TextAlignment::UpperLeft:
-        case TextAlignment::MiddleLeft:
-        case TextAlignment::LowerLeft: return rect.min.x;
-        case TextAlignment::UpperCenter:
-        case TextAlignment::MiddleCenter:
-        case TextAlignment::LowerCenter: return rect.center().x - width * 0.5f;
-        default: return rect.max().x - width;
-    }
 }
 
 }  // namespace
@@ -95,18 +71,18 @@ std::vector<std::string> WidgetTextLayout::BreakLines(std::string_view text, flo
     return lines;
 }
 
-WidgetTextLayout::Result WidgetTextLayout::Arrange(std::string_view text, const UiRect& rect, const Settings& s, WidgetPainter& painter) {
+WidgetTextLayout::Result WidgetTextLayout::Arrange(std::string_view text, const Rect& rect, const Settings& s, WidgetPainter& painter) {
     const auto lineHeightAt = [&](float size) { return painter.MeasureText("", size, s.bold).y * s.lineSpacing; };
     // A size fits when the lines fit the box and no word had to be broken between letters: best
     // fit should pick "Ready" in a smaller size over "Rea" / "dy" in a larger one.
     const auto fits = [&](float size) {
         for (std::string_view paragraph : SplitOn(text, '\n'))
             for (std::string_view word : SplitOn(paragraph, ' '))
-                if (painter.MeasureText(word, size, s.bold).x > rect.size.x + kFitSlack) return false;
-        const std::vector<std::string> lines = BreakLines(text, rect.size.x, size, s.bold, s.wrap, painter);
-        if (static_cast<float>(lines.size()) * lineHeightAt(size) > rect.size.y + kFitSlack) return false;
+                if (painter.MeasureText(word, size, s.bold).x > rect.width + kFitSlack) return false;
+        const std::vector<std::string> lines = BreakLines(text, rect.width, size, s.bold, s.wrap, painter);
+        if (static_cast<float>(lines.size()) * lineHeightAt(size) > rect.height + kFitSlack) return false;
         for (const std::string& line : lines)
-            if (painter.MeasureText(line, size, s.bold).x > rect.size.x + kFitSlack) return false;
+            if (painter.MeasureText(line, size, s.bold).x > rect.width + kFitSlack) return false;
         return true;
     };
 
@@ -131,21 +107,21 @@ WidgetTextLayout::Result WidgetTextLayout::Arrange(std::string_view text, const 
 
     const float size = result.fontSize;
     result.lineHeight = lineHeightAt(size);
-    std::vector<std::string> lines = BreakLines(text, rect.size.x, size, s.bold, s.wrap, painter);
+    std::vector<std::string> lines = BreakLines(text, rect.width, size, s.bold, s.wrap, painter);
     if (s.truncate && result.lineHeight > 0.0f) {
-        const auto room = static_cast<std::size_t>((rect.size.y + kFitSlack) / result.lineHeight);
+        const auto room = static_cast<std::size_t>((rect.height + kFitSlack) / result.lineHeight);
         lines.resize(std::clamp<std::size_t>(room, 1, lines.size()));
     }
 
     const float total = static_cast<float>(lines.size()) * result.lineHeight;
-    float top = VerticalTop(s.alignment, rect, total);
+    float top = AnchoredBlockTop(s.alignment, rect, total);
     for (std::string& line : lines) {
         const float width = painter.MeasureText(line, size, s.bold).x;
-        result.lines.push_back({std::move(line), {HorizontalLeft(s.alignment, rect, width), top}, width});
+        result.lines.push_back({std::move(line), {AnchoredLineLeft(s.alignment, rect, width), top}, width});
         top -= result.lineHeight;
     }
     if (result.lines.empty()) {
-        result.caret = {HorizontalLeft(s.alignment, rect, 0.0f), VerticalTop(s.alignment, rect, result.lineHeight)};
+        result.caret = {AnchoredLineLeft(s.alignment, rect, 0.0f), AnchoredBlockTop(s.alignment, rect, result.lineHeight)};
     } else {
         const Line& last = result.lines.back();
         result.caret = {last.topLeft.x + last.width, last.topLeft.y};

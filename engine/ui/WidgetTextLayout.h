@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/ui/UiRect.h"
+#include "engine/core/Rect.h"
+#include "engine/core/TextAnchor.h"
 
 #include <glm/vec2.hpp>
 
@@ -12,21 +13,17 @@ namespace engine {
 
 class WidgetPainter;
 
-enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
-
-/// Breaks a text into lines and places them in a rectangle, measuring with the painter (the same
-/// measurement that draws it). Lines break at '\n' and, when wrapping, at spaces; a word wider
-/// than the rectangle is broken between characters so nothing runs out of the box.
+/// Decides the lines of a widget's text and places them in its rectangle, measuring with the
+/// painter (the same measurement that draws it). Lines break at '\n' and, when wrapping, at
+/// spaces; a word wider than the rectangle is broken between characters so nothing runs out of the
+/// box; best fit and truncation are decided here too. Each line then goes to the painter on its
+/// own — on screen the renderer's TextLayout shapes it and places its glyphs, breaking nothing.
 class WidgetTextLayout {
 public:
     struct Settings {
         float fontSize = 14.0f;
         bool bold = false;
-        TextAlignment alignment = TextAlignment::UpperLeft;
+        TextAnchor alignment = TextAnchor::UpperLeft;
         bool wrap = true;         ///< else lines only break at '\n' and may run past the sides
         bool truncate = true;     ///< drop lines below the rectangle (the first line always stays)
         float lineSpacing = 1.0f; ///< × the font's line height
@@ -48,7 +45,7 @@ public:
         glm::vec2 caret{0.0f};    ///< top of the insertion point after the last character
     };
 
-    static Result Arrange(std::string_view text, const UiRect& rect, const Settings& settings, WidgetPainter& painter);
+    static Result Arrange(std::string_view text, const Rect& rect, const Settings& settings, WidgetPainter& painter);
 
     /// The lines of `text` at `size`, broken to fit `width` (no width limit when `wrap` is false).
     static std::vector<std::string> BreakLines(std::string_view text, float width, float size, bool bold, bool wrap,

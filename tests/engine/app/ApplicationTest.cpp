@@ -8,14 +8,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
-#include "engine/render/Image.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,7 +114,7 @@ TEST_F(ApplicationTest, AHeadlessRunTakesScreenshotsThroughAnOffscreenContext) {
     ASSERT_TRUE(app.Open(error));
     GameObject::Create("Camera")->AddComponent<Camera>();
     app.Step();
-    Image image;
+    Bitmap image;
     ASSERT_TRUE(app.renderSystem()->ReadScreen(image, error)) << error;
     EXPECT_EQ(image.width(), 200);
     EXPECT_EQ(image.height(), 100);
@@ -112,6 +123,103 @@ TEST_F(ApplicationTest, AHeadlessRunTakesScreenshotsThroughAnOffscreenContext) {
     Runtime::Reset();  // the game may tear down before the application closes
     EXPECT_EQ(app.renderSystem(), nullptr);
     app.Close();
+}
+
+TEST_F(ApplicationTest, TheOneCallOpensRunsTheSessionAndClosesWithItsStatus) {
+    ApplicationSettings settings;
+    settings.headless = true;
+    settings.width = 320;
+    settings.height = 180;
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    engine::Image& panel = *RectTransform::Of(*canvas).CreateChild("panel").gameObject().AddComponent<engine::Image>();
+    panel.colour = {1, 0, 0, 1};
+    const auto path = std::filesystem::temp_directory_path() / ("parkline-app-" + std::to_string(::getpid()) + ".png");
+
+    int framesSeen = -1;
+    const int status = Application::Run(settings, [&](Application& app) {
+        EXPECT_TRUE(app.headless());
+        for (int i = 0; i < 3; ++i) app.Step();
+        framesSeen = Time::frameCount;
+        EXPECT_TRUE(app.TakeScreenshot(path).ok);
+        return 7;
+    });
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(framesSeen, 3);
+    EXPECT_EQ(events, std::vector<std::string>{"quit"});
+    EXPECT_EQ(Runtime::GetSystem<RenderSystem>(), nullptr) << "closed after the session";
+
+    const PngFile::ReadResult shot = PngFile::Read(path);
+    ASSERT_TRUE(shot.image) << shot.message;
+    EXPECT_EQ(shot.image->width(), 320);
+    // The panel (a centred 100 × 100 reference-pixel square, a sixth of that here) is in the picture.
+    const glm::vec4 centre = shot.image->Pixel(160, 90);
+    EXPECT_GT(centre.r, 0.9f);
+    EXPECT_LT(centre.g, 0.1f);
+    std::filesystem::remove(path);
+}
+
+TEST_F(ApplicationTest, WithoutGraphicsAScreenshotFailsAndWritesNothing) {
+    ApplicationSettings settings;
+    settings.headless = true;
+    settings.headlessScreenshots = false;
+    const auto path = std::filesystem::temp_directory_path() / ("parkline-noshot-" + std::to_string(::getpid()) + ".png");
+    Application app(settings);
+    EXPECT_FALSE(app.TakeScreenshot(path).ok) << "not open yet";
+    EXPECT_TRUE(Log::Contains("no render system"));
+    std::string error;
+    ASSERT_TRUE(app.Open(error));
+    app.Step();
+    const PngFile::WriteResult shot = app.TakeScreenshot(path);
+    EXPECT_FALSE(shot.ok);
+    EXPECT_NE(shot.message.find("no graphics"), std::string::npos) << shot.message;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+/// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(ApplicationTest, WithoutADisplayTheGameRunsHeadlessUnlessThatIsNotAllowed) {
+    ScopedEnv noVideo("SDL_VIDEODRIVER", "no-such-video-driver");
+    ApplicationSettings settings;
+    settings.width = 400;
+    settings.height = 300;
+    {
+        Application app(settings);
+        std::string error;
+        ASSERT_TRUE(app.Open(error)) << error;
+        EXPECT_TRUE(app.headless());
+        EXPECT_TRUE(Log::Contains("running headless"));
+        EXPECT_EQ(Display::width(), 400);
+        EXPECT_TRUE(app.Step());
+        EXPECT_FALSE(app.renderSystem()->hasBackend());
+    }
+    Runtime::Reset();
+    settings.headlessWithoutDisplay = false;
+    Application app(settings);
+    std::string error;
+    EXPECT_FALSE(app.Open(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(app.isOpen());
+    EXPECT_EQ(Application::Run(settings, [](Application&) { return 0; }), Application::kCannotOpen);
 }
 
 TEST(ApplicationSettings, SizesParseOnlyWhenWhole) {
@@ -148,6 +256,7 @@ protected:
         settings.width = 320;
         settings.height = 200;
         settings.vsync = false;
+        settings.headlessWithoutDisplay = false;  // no window here: skip, rather than test headless
         app = std::make_unique<Application>(settings);
         std::string error;
         if (!app->Open(error)) GTEST_SKIP() << "no window can be opened here: " << error;
@@ -180,7 +289,7 @@ TEST_F(WindowedApplication, DrawsEveryFrameIntoAGlContextTheSizeOfTheWindow) {
     GameObject::Create("Camera")->AddComponent<Camera>();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(app->Step());
     EXPECT_EQ(app->renderSystem()->framesDrawn(), 3u);
-    Image image;
+    Bitmap image;
     std::string error;
     ASSERT_TRUE(app->renderSystem()->ReadScreen(image, error)) << error;
     EXPECT_EQ(image.width(), 320);
@@ -193,6 +302,36 @@ TEST_F(WindowedApplication, DrawsEveryFrameIntoAGlContextTheSizeOfTheWindow) {
     ASSERT_TRUE(app->renderSystem()->ReadScreen(image, error)) << error;
     EXPECT_EQ(image.width(), 400);
     EXPECT_FALSE(Screen::resolutions().empty());
+}
+
+TEST_F(WindowedApplication, TheWindowsKeysReachTheGamesInputWhicheverIsInstalledFirst) {
+    struct KeyWatcher : Behaviour {
+        int downs = 0;
+        void Update() override { downs += Input::GetKeyDown(KeyCode::W) ? 1 : 0; }
+    };
+    auto pressW = [] {
+        SDL_Event down{}, up{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = SDLK_w;
+        up.type = SDL_KEYUP;
+        up.key.keysym.sym = SDLK_w;
+        SDL_PushEvent(&down);
+        SDL_PushEvent(&up);
+    };
+    // The input system comes after the window opened: it is joined before the next frame.
+    Runtime::EmplaceSystem<InputSystem>();
+    auto* watcher = GameObject::Create("Watcher")->AddComponent<KeyWatcher>();
+    pressW();
+    EXPECT_TRUE(app->Step());
+    EXPECT_EQ(watcher->downs, 1);
+
+    // The game tears its runtime down and builds a new one: the window's input follows.
+    Runtime::Reset();
+    Runtime::EmplaceSystem<InputSystem>();
+    watcher = GameObject::Create("Watcher")->AddComponent<KeyWatcher>();
+    pressW();
+    EXPECT_TRUE(app->Step());
+    EXPECT_EQ(watcher->downs, 1);
 }
 
 TEST_F(WindowedApplication, FocusChangesPauseOnceAndClosingTheWindowQuits) {
@@ -250,7 +389,9 @@ TEST(ScreenWithoutWindow, TheVirtualScreenListsModesAndResizesThePicture) {
     EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1600, 900));
     Screen::SetSafeAreaOverride(Rect(44, 0, 1600, 900));  // a cut-out on the left, runs off the right
     EXPECT_EQ(Screen::safeArea(), Rect(44, 0, 1556, 900));
+    EXPECT_EQ(UiScreen::SafeArea(), Screen::safeArea()) << "the interface lays out in the same area";
     Screen::SetSafeAreaOverride(std::nullopt);
+    EXPECT_EQ(UiScreen::SafeArea(), Rect(0, 0, 1600, 900));
     Display::SetSize(Display::kDefaultWidth, Display::kDefaultHeight);
 }
 

@@ -34,7 +34,7 @@ TEST_F(GlScene, SunLitFacesAreBrighterThanFacesTurnedAway) {
     auto* camera = AddCamera({-4.0f, 3.0f, 5.0f}, {0.0f, 0.0f, 0.0f});
     AddShape(PrimitiveType::Cube, {0, 0, 0}, glm::vec3(1.0f), Color::white);
 
-    const Image image = Frame();
+    const Bitmap image = Frame();
     const float towardSun = Brightness(PixelAt(image, *camera, {-0.5f, 0.0f, 0.0f}));   // -X face
     const float awayFromSun = Brightness(PixelAt(image, *camera, {0.0f, 0.0f, 0.5f}));  // +Z face
     const float top = Brightness(PixelAt(image, *camera, {0.0f, 0.5f, 0.0f}));
@@ -47,7 +47,7 @@ TEST_F(GlScene, SunLitFacesAreBrighterThanFacesTurnedAway) {
 TEST_F(GlScene, SkyRunsFromTheTopColourThroughTheHorizonToTheGround) {
     auto* camera = AddCamera({0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 10.0f});
     camera->fieldOfView = 90.0f;
-    const Image image = Frame();
+    const Bitmap image = Frame();
     const auto distance = [](const glm::vec4& a, const glm::vec4& b) { return glm::length(glm::vec3(a - b)); };
 
     const glm::vec4 top = image.Pixel(kWidth / 2, 0);
@@ -67,7 +67,7 @@ TEST_F(GlScene, EmissionShowsWithoutAnyLight) {
     AddShape(PrimitiveType::Cube, {-1.2f, 0, 0}, glm::vec3(1.0f), Color::black, {1.0f, 0.3f, 0.0f, 1.0f});
     AddShape(PrimitiveType::Cube, {1.2f, 0, 0}, glm::vec3(1.0f), Color::white);
 
-    const Image image = Frame();
+    const Bitmap image = Frame();
     EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {-1.2f, 0.0f, -0.5f}), {1.0f, 0.3f, 0.0f, 1.0f}, 0.02f));
     EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {1.2f, 0.0f, -0.5f}), Color::black, 0.02f));
 }
@@ -85,7 +85,7 @@ TEST_F(GlScene, FarThingsFadeIntoTheFogColour) {
     AddShape(PrimitiveType::Cube, {0, 0, 15.5f}, glm::vec3(1), Color::black, Color::white);  // half way
     AddShape(PrimitiveType::Cube, {6, 0, 30.5f}, glm::vec3(4), Color::black, Color::white);
 
-    Image image = Frame();
+    Bitmap image = Frame();
     EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {-1.5f, 0, 4.5f}), Color::white, 0.02f));
     EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {0, 0, 15}), {1, 0.5f, 1, 1}, 0.03f));
     EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {6, 0, 28.5f}), {1, 0, 1, 1}, 0.02f));
@@ -104,7 +104,7 @@ TEST_F(GlScene, PaintingAMaterialInstanceChangesOnlyThatObject) {
     right->transform().SetPosition({1.2f, 0, 0});
 
     left->GetComponent<MeshRenderer>()->material()->SetColor(Material::kEmissionColor, {0.0f, 1.0f, 0.0f, 1.0f});
-    const Image image = Frame();
+    const Bitmap image = Frame();
     EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {-1.2f, 0.0f, -0.5f}), {0.0f, 1.0f, 0.0f, 1.0f}, 0.02f));
     EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {1.2f, 0.0f, -0.5f}), {0.0f, 0.0f, 1.0f, 1.0f}, 0.02f));
 }
@@ -120,7 +120,7 @@ TEST_P(GlShadows, ABoxDarkensTheGroundUnderItOnlyWhileItsSunCastsShadows) {
 
     const glm::vec3 under(0.3f, 0.0f, 0.15f);  // the box centre moved down the sun's ray to the ground
     const glm::vec3 open(3.0f, 0.0f, 2.0f);
-    Image image = Frame();
+    Bitmap image = Frame();
     const float shaded = Brightness(PixelAt(image, *camera, under));
     const float lit = Brightness(PixelAt(image, *camera, open));
     EXPECT_LT(shaded, lit - 0.15f) << "quality level " << GetParam();
@@ -154,7 +154,7 @@ TEST_P(GlViewports, CamerasFillTheirViewportsInDepthOrder) {
     half->backgroundColor = {0, 1, 0, 1};
     half->depth = 1.0f;
 
-    const Image image = Frame();
+    const Bitmap image = Frame();
     EXPECT_TRUE(ColorNear(ScreenPixel(image, kWidth / 4, kHeight / 2), c.left, 0.01f)) << c.what;
     EXPECT_TRUE(ColorNear(ScreenPixel(image, 3 * kWidth / 4, kHeight / 2), c.right, 0.01f)) << c.what;
 }
@@ -179,8 +179,8 @@ TEST_F(GlScene, ARenderTextureHoldsItsCameraViewAndTheInterfaceShowsItUpright) {
     AddShape(PrimitiveType::Cube, {0.0f, 1.0f, 0.0f}, {20.0f, 1.0f, 1.0f}, Color::black, {1, 0, 0, 1});
     render->AddOverlay([&](UiPainter& p) { p.DrawTexture(Rect(0, 0, 160, 90), *texture); });
 
-    const Image image = Frame();
-    Image picture;
+    const Bitmap image = Frame();
+    Bitmap picture;
     std::string error;
     ASSERT_TRUE(render->ReadTexture(*texture, picture, error)) << error;
     ASSERT_EQ(picture.width(), 64);
@@ -200,7 +200,7 @@ TEST_F(GlScene, ScreenshotsRoundTripThroughPngAndBadPathsLeaveNothing) {
     AddSun({1.0f, -1.0f, 0.3f});
     AddCamera({-4.0f, 3.0f, 5.0f}, {0.0f, 0.0f, 0.0f});
     AddShape(PrimitiveType::Cube, {0, 0, 0}, glm::vec3(1.0f), Palette::arrowBlue);
-    const Image shown = Frame();
+    const Bitmap shown = Frame();
 
     const auto dir = std::filesystem::temp_directory_path() / ("parkline-render-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

@@ -19,13 +19,13 @@ namespace {
 
 class GlUi : public rendertest::GlTest {
 protected:
-    Image Paint(std::function<void(UiPainter&)> draw) {
+    Bitmap Paint(std::function<void(UiPainter&)> draw) {
         const int id = render->AddOverlay(std::move(draw));
-        Image image = Frame();
+        Bitmap image = Frame();
         render->RemoveOverlay(id);
         return image;
     }
-    static bool Painted(const Image& image, glm::ivec2 p) { return Brightness(ScreenPixel(image, p.x, p.y)) > 0.5f; }
+    static bool Painted(const Bitmap& image, glm::ivec2 p) { return Brightness(ScreenPixel(image, p.x, p.y)) > 0.5f; }
 };
 
 struct ShapeCase {
@@ -51,7 +51,7 @@ class GlUiShapes : public GlUi, public ::testing::WithParamInterface<ShapeCase> 
 
 TEST_P(GlUiShapes, ShapesAreCutFromTheirRectangles) {
     const ShapeCase& c = GetParam();
-    const Image image = Paint([&](UiPainter& p) {
+    const Bitmap image = Paint([&](UiPainter& p) {
         p.SetTransform(c.transform);
         p.DrawRect(c.rect, Color::white, c.style);
     });
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{150, 60}}, {{150, 100}, {130, 100}}, About({140, 80}, -90.0f)}));
 
 TEST_F(GlUi, ClipsCutLaterDrawingAndNest) {
-    const Image image = Paint([](UiPainter& p) {
+    const Bitmap image = Paint([](UiPainter& p) {
         p.PushClip(Rect(0, 0, 160, 180));
         p.PushClip(Rect(80, 0, 240, 90));
         EXPECT_EQ(p.currentClip(), Rect(80, 0, 80, 90));
@@ -108,7 +108,7 @@ TEST_F(GlUi, SpritesShowUprightAndTakeTheTint) {
         return p.y > 0.5f ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1);
     });
     ASSERT_NE(flag, nullptr);
-    const Image image = Paint([&](UiPainter& p) {
+    const Bitmap image = Paint([&](UiPainter& p) {
         p.DrawSprite(Rect(100, 50, 64, 64), *flag);
         p.DrawSprite(Rect(200, 50, 64, 64), *flag, {0.5f, 1, 1, 1});
     });
@@ -116,7 +116,7 @@ TEST_F(GlUi, SpritesShowUprightAndTakeTheTint) {
     EXPECT_TRUE(ColorNear(ScreenPixel(image, 132, 60), {0, 0, 1, 1}, 0.02f));
     EXPECT_TRUE(ColorNear(ScreenPixel(image, 232, 100), {0.5f, 0, 0, 1}, 0.02f));
 
-    const Image parts = Paint([&](UiPainter& p) {
+    const Bitmap parts = Paint([&](UiPainter& p) {
         p.DrawSprite(Rect(100, 50, 64, 64), *flag, Color::white, {}, Rect(0, 0.5f, 1, 0.5f));  // the upper half
         p.DrawSprite(Rect(200, 50, 64, 64), "no-such-sprite", {0, 1, 0, 1});
     });
@@ -134,7 +134,7 @@ TEST_F(GlUi, TextIsDrawnWhereItIsMeasured) {
         style.alignment = TextAnchor::MiddleLeft;
         const Rect box(20, 60, 290, 60);
         float measured = 0.0f;
-        const Image image = Paint([&](UiPainter& p) {
+        const Bitmap image = Paint([&](UiPainter& p) {
             measured = p.MeasureText(text, 36.0f);
             p.DrawText(text, box, style);
         });

@@ -6,6 +6,13 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/UiPainter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/WidgetPainter.h"
 
 #include <unistd.h>
 
@@ -36,6 +43,20 @@ std::string GlLibrariesLoaded() {
     return found;
 }
 
+/// A widget that notes what the painter of the frame measures, as Text does when it lays out.
+class MeasuringProbe : public Graphic {
+public:
+    int paints = 0;
+    float measured = 0.0f;
+    glm::mat3 toScreen{1.0f};
+
+    void Paint(WidgetPainter& painter, const UiElement& element) override {
+        ++paints;
+        measured = painter.MeasureText("Satın al", 24.0f, false).x;
+        toScreen = element.toScreen;
+    }
+};
+
 class HeadlessRender : public rendertest::RuntimeTest {
 protected:
     /// A little of everything the GL backend would have to draw.
@@ -48,6 +69,18 @@ protected:
         AddCamera({0, 1, 1}, {0, 1, -5}, "MirrorCamera")->targetTexture = mirror;
         return mirror;
     }
+    /// A canvas authored for 1920×1080 with a panel, a best-fitting label and a probe.
+    static MeasuringProbe& BuildCanvas() {
+        GameObject* go = GameObject::Create("Canvas");
+        go->AddComponent<Canvas>();
+        go->AddComponent<CanvasScaler>();
+        RectTransform& root = RectTransform::Of(*go);
+        root.CreateChild("panel").gameObject().AddComponent<engine::Image>()->cornerRadius = 12;
+        Text& label = *root.CreateChild("label").gameObject().AddComponent<Text>();
+        label.text = "Купить автомобиль";
+        label.resizeTextForBestFit = true;
+        return *root.CreateChild("probe").gameObject().AddComponent<MeasuringProbe>();
+    }
     static void RunNullRendererAndExit();
 };
 
@@ -56,6 +89,7 @@ void HeadlessRender::RunNullRendererAndExit() {
     Log::SetEcho(false);
     auto& render = Runtime::AddSystem(std::make_unique<RenderSystem>());
     auto mirror = BuildScene();
+    const MeasuringProbe& probe = BuildCanvas();
     int overlayCalls = 0;
     float measured = 0.0f;
     render.AddOverlay([&](UiPainter& p) {
@@ -69,7 +103,7 @@ void HeadlessRender::RunNullRendererAndExit() {
 
     const auto path = std::filesystem::temp_directory_path() / ("parkline-null-" + std::to_string(::getpid()) + ".png");
     const auto shot = ScreenCapture::CaptureScreenshot(path);
-    Image image;
+    Bitmap image;
     std::string error;
     const bool readTexture = render.ReadTexture(*mirror, image, error);
     const std::string loaded = GlLibrariesLoaded();
@@ -77,6 +111,8 @@ void HeadlessRender::RunNullRendererAndExit() {
     std::string problems;
     if (overlayCalls != 5) problems += "overlays ran " + std::to_string(overlayCalls) + " times, not 5\n";
     if (!(measured > 0.0f)) problems += "text measured " + std::to_string(measured) + "\n";
+    if (probe.paints != 5) problems += "canvases were painted " + std::to_string(probe.paints) + " times, not 5\n";
+    if (probe.measured != measured) problems += "the canvas measured " + std::to_string(probe.measured) + "\n";
     if (shot.ok || std::filesystem::exists(path)) problems += "a screenshot was reported or written\n";
     if (shot.message.find("no graphics") == std::string::npos) problems += "screenshot message: " + shot.message + "\n";
     if (readTexture) problems += "a render texture was read\n";
@@ -92,6 +128,21 @@ TEST_F(HeadlessRender, TheNullRendererRunsSceneAndInterfaceWithoutTouchingGl) {
     EXPECT_EXIT(RunNullRendererAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(HeadlessRender, CanvasesAreLaidOutOnThePictureAndMeasuredWithTheScreensFaces) {
+    auto& render = Runtime::AddSystem(std::make_unique<RenderSystem>());
+    MeasuringProbe& probe = BuildCanvas();
+    Display::SetSize(640, 360);  // a third of the reference layout
+    EXPECT_EQ(UiScreen::size, glm::vec2(640, 360));
+    for (int i = 0; i < 3; ++i) Runtime::RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(probe.paints, 3);
+    EXPECT_FLOAT_EQ(probe.measured, render.painter().MeasureText("Satın al", 24.0f));
+    EXPECT_NEAR(probe.toScreen[0][0], 1.0f / 3.0f, 1e-5f);
+
+    probe.gameObject().GetComponentInParent<Canvas>()->SetEnabled(false);
+    Runtime::RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(probe.paints, 3) << "a disabled canvas is not painted";
+}
+
 TEST_F(HeadlessRender, ScreenshotsBringUpOffscreenGraphicsAndDrawOnlyWhenAsked) {
     auto& render = Runtime::AddSystem(std::make_unique<RenderSystem>());
     int factoryCalls = 0;
@@ -105,7 +156,7 @@ TEST_F(HeadlessRender, ScreenshotsBringUpOffscreenGraphicsAndDrawOnlyWhenAsked) 
     for (int i = 0; i < 3; ++i) Runtime::RunFrame(1.0f / 60.0f);
     EXPECT_EQ(render.framesDrawn(), 0u);
 
-    Image image;
+    Bitmap image;
     std::string error;
     ASSERT_TRUE(render.ReadScreen(image, error)) << error;
     EXPECT_EQ(factoryCalls, 1);

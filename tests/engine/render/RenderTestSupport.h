@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/EglOffscreenContext.h"
 #include "engine/render/GlRenderBackend.h"
-#include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -79,23 +79,23 @@ protected:
     }
 
     /// Runs one frame and reads the screen.
-    engine::Image Frame() {
+    engine::Bitmap Frame() {
         engine::Runtime::RunFrame(1.0f / 60.0f);
-        engine::Image image;
+        engine::Bitmap image;
         std::string error;
         EXPECT_TRUE(render->ReadScreen(image, error)) << error;
         return image;
     }
 
     /// The image pixel where `camera` sees `world` (image rows run from the top).
-    static glm::vec4 PixelAt(const engine::Image& image, const engine::Camera& camera, const glm::vec3& world) {
+    static glm::vec4 PixelAt(const engine::Bitmap& image, const engine::Camera& camera, const glm::vec3& world) {
         const glm::vec3 s = camera.WorldToScreenPoint(world);
         const int x = std::clamp(static_cast<int>(s.x), 0, image.width() - 1);
         const int y = std::clamp(image.height() - 1 - static_cast<int>(s.y), 0, image.height() - 1);
         return image.Pixel(x, y);
     }
     /// Pixel with y from the bottom, as screen coordinates are.
-    static glm::vec4 ScreenPixel(const engine::Image& image, int x, int y) { return image.Pixel(x, image.height() - 1 - y); }
+    static glm::vec4 ScreenPixel(const engine::Bitmap& image, int x, int y) { return image.Pixel(x, image.height() - 1 - y); }
 
     engine::RenderSystem* render = nullptr;
 };

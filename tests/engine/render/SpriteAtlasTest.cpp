@@ -45,7 +45,7 @@ TEST(SpriteAtlas, ReplacingASpriteKeepsItsPointerAndBadSizesAreRefused) {
     EXPECT_EQ(bigger, first);
     EXPECT_EQ(bigger->size, glm::ivec2(32, 24));
 
-    EXPECT_EQ(atlas.Register("empty", Image()), nullptr);
+    EXPECT_EQ(atlas.Register("empty", Bitmap()), nullptr);
     EXPECT_EQ(atlas.RegisterProcedural("huge", 5000, 10, [](glm::vec2) { return glm::vec4(1); }), nullptr);
     EXPECT_TRUE(Log::Contains("sprite \"huge\" is 5000x10"));
     EXPECT_EQ(atlas.Find("huge"), nullptr);
@@ -53,8 +53,8 @@ TEST(SpriteAtlas, ReplacingASpriteKeepsItsPointerAndBadSizesAreRefused) {
 
 TEST(SpriteAtlas, AFullPageOpensANewOne) {
     SpriteAtlas atlas;
-    const Sprite* a = atlas.Register("a", Image(900, 900));
-    const Sprite* b = atlas.Register("b", Image(900, 900));
+    const Sprite* a = atlas.Register("a", Bitmap(900, 900));
+    const Sprite* b = atlas.Register("b", Bitmap(900, 900));
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->page, 0);
     EXPECT_EQ(b->page, 1);

@@ -1,10 +1,11 @@
-// Text measurement and layout: what the interface's layout and best fit rely on, headless or not.
+// Text shaping, measurement and glyph placement: what the interface's layout and best fit measure
+// with, headless or not.
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
-#include "engine/render/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +15,6 @@
 using namespace engine;
 
 namespace {
-
-TEST(Utf8, DecodesValidTextAndReplacesEachBadByte) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::u32string expected;
-    };
-    const char32_t R = Utf8::kReplacement;
-    const Case cases[] = {
-        {"ascii", "Park", U"Park"},
-        {"two-byte Turkish", "\xC4\x9F\xC4\xB1\xC4\xB0\xC5\x9F", U"ğıİş"},
-        {"two-byte Cyrillic", "\xD0\x96", U"Ж"},
-        {"three-byte", "\xE2\x82\xAC", U"€"},
-        {"four-byte", "\xF0\x9F\x9A\x97", U"\U0001F697"},
-        {"truncated at the end", "a\xC4", std::u32string{U'a', R}},
-        {"continuation without a lead", "\x80x", std::u32string{R, U'x'}},
-        {"lead followed by ascii", "\xC4x", std::u32string{R, U'x'}},
-        {"overlong slash", "\xC0\xAF", std::u32string{R, R}},
-        {"surrogate", "\xED\xA0\x80", std::u32string{R, R, R}},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", std::u32string{R, R, R, R}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Utf8::Decode(c.bytes), c.expected) << c.what;
-}
 
 class TextLayoutTest : public ::testing::Test {
 protected:
@@ -66,56 +44,21 @@ TEST_F(TextLayoutTest, TurkishAndCyrillicTextHasRealGlyphsAndWidthThatScalesWith
     EXPECT_NE(fonts.Get(FontStyle::Normal)->GlyphIndex(U'ı'), fonts.Get(FontStyle::Normal)->GlyphIndex(U'i'));
 }
 
-TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndWithWrapAtTheLastSpaceThatFits) {
+TEST_F(TextLayoutTest, LinesBreakOnlyAtNewlines) {
     TextStyle style;
     style.size = 20.0f;
     const float lineHeight = layout.LineHeight(20.0f);
-    const float oneLine = layout.MeasureBlock("x", style, 1e9f).y;
-    const float words = layout.MeasureWidth("park here", 20.0f);
+    const float oneLine = layout.MeasureBlock("x", style).y;
 
-    EXPECT_NEAR(layout.MeasureBlock("a\nb\nc", style, 1e9f).y, oneLine + 2 * lineHeight, 0.01f);
+    EXPECT_NEAR(layout.MeasureBlock("a\nb\nc", style).y, oneLine + 2 * lineHeight, 0.01f);
+    style.lineSpacing = 1.5f;
+    EXPECT_NEAR(layout.MeasureBlock("a\nb", style).y, oneLine + 1.5f * lineHeight, 0.01f);
     EXPECT_NEAR(layout.MeasureWidth("wide line\nx", 20.0f), layout.MeasureWidth("wide line", 20.0f), 0.01f);
-
-    style.wrap = true;
-    const glm::vec2 wrapped = layout.MeasureBlock("park here now", style, words + 1.0f);
-    EXPECT_NEAR(wrapped.x, words, 0.01f);
-    EXPECT_NEAR(wrapped.y, oneLine + lineHeight, 0.01f);
-    // A word wider than the box stays whole and overflows.
-    const glm::vec2 long_ = layout.MeasureBlock("Parkplatzsuchverkehr", style, 50.0f);
-    EXPECT_NEAR(long_.y, oneLine, 0.01f);
-    EXPECT_GT(long_.x, 50.0f);
-    style.wrap = false;
-    EXPECT_NEAR(layout.MeasureBlock("park here now", style, words + 1.0f).y, oneLine, 0.01f);
-}
-
-TEST_F(TextLayoutTest, BestFitPicksTheLargestSizeThatFitsTheBox) {
-    struct Case {
-        const char* text;
-        glm::vec2 box;
-        bool wrap;
-    };
-    const Case cases[] = {
-        {"Satın al", {120, 40}, false},
-        {"Купить автомобиль", {160, 60}, true},
-        {"Compre o carro agora mesmo", {200, 80}, true},
-        {"OK", {400, 300}, false},  // fits at the largest size allowed
-    };
-    for (const Case& c : cases) {
-        TextStyle style;
-        style.wrap = c.wrap;
-        const int size = layout.BestFitSize(c.text, c.box, style, 8, 90);
-        auto fits = [&](int s) {
-            style.size = static_cast<float>(s);
-            const glm::vec2 block = layout.MeasureBlock(c.text, style, c.box.x);
-            return block.x <= c.box.x && block.y <= c.box.y;
-        };
-        EXPECT_TRUE(fits(size)) << c.text << " at " << size;
-        if (size < 90) {
-            EXPECT_FALSE(fits(size + 1)) << c.text << " at " << size + 1;
-        }
-    }
-    TextStyle style;
-    EXPECT_EQ(layout.BestFitSize("Nothing fits in here", {10, 5}, style, 8, 40), 8);
+    // Deciding lines is the interface's job: a long line with spaces stays one line here, even
+    // in a narrow box.
+    const TextBlock block = layout.Layout("park here now", Rect(0, 0, 10, 100), TextStyle{});
+    EXPECT_EQ(block.lineCount, 1);
+    EXPECT_GT(block.extent.x, 10.0f);
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInsideTheBox) {
@@ -157,7 +100,7 @@ TEST(TextWithoutFont, AMissingFaceIsReportedAndTextIsStillMeasured) {
     EXPECT_EQ(Log::Lines().size(), 1u);  // once, not on every measurement
     TextStyle style;
     EXPECT_EQ(layout.Layout("ab", Rect(0, 0, 100, 100), style).font, nullptr);
-    EXPECT_GT(layout.BestFitSize("Satın al", {100, 40}, style, 8, 60), 8);
+    EXPECT_NEAR(layout.MeasureBlock("a\nb", style).y, 2 * 1.2f * style.size, 1e-3f);
 
     const std::string garbage = ::testing::TempDir() + "not-a-font.ttf";
     FILE* f = std::fopen(garbage.c_str(), "wb");

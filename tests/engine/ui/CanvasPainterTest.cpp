@@ -4,7 +4,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasPainter.h"
-#include "engine/ui/HeadlessWidgetPainter.h"
+#include "engine/ui/RecordingWidgetPainter.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
@@ -13,11 +13,11 @@ using namespace uitest;
 
 namespace {
 
-using Kind = HeadlessWidgetPainter::Kind;
+using Kind = RecordingWidgetPainter::Kind;
 
 class CanvasPainterTest : public UiTest {
 protected:
-    const std::vector<HeadlessWidgetPainter::Command>& Paint() {
+    const std::vector<RecordingWidgetPainter::Command>& Paint() {
         CanvasPainter::PaintAll(painter);
         EXPECT_EQ(painter.clipDepth(), 0u) << "every clip pushed is popped";
         return painter.commands();
@@ -28,7 +28,7 @@ protected:
         return names;
     }
 
-    HeadlessWidgetPainter painter;
+    RecordingWidgetPainter painter;
 };
 
 Image& Named(Image& image, const std::string& sprite) {
@@ -87,7 +87,7 @@ TEST_F(CanvasPainterTest, MasksClipTheirSubtreeOnlyAndNest) {
     const auto& commands = Paint();
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_TRUE(commands[0].clipped);
-    EXPECT_EQ(commands[0].clip, (UiRect{{300, 100}, {100, 200}})) << "viewport ∩ inner";
+    EXPECT_EQ(commands[0].clip, (Rect{{300, 100}, {100, 200}})) << "viewport ∩ inner";
     EXPECT_FALSE(commands[1].clipped);
 }
 
@@ -113,10 +113,10 @@ TEST_F(CanvasPainterTest, FilledImagesShowTheirPart) {
 
     const auto& commands = Paint();
     ASSERT_EQ(commands.size(), 3u) << "an empty fill draws nothing";
-    EXPECT_EQ(commands[0].ScreenBounds(), (UiRect{{0, 0}, {50, 20}}));
-    EXPECT_EQ(commands[0].uv, (UiRect{{0, 0}, {0.25f, 1}}));
-    EXPECT_EQ(commands[1].ScreenBounds(), (UiRect{{150, 100}, {50, 20}}));
-    EXPECT_EQ(commands[1].uv, (UiRect{{0.75f, 0}, {0.25f, 1}}));
+    EXPECT_EQ(commands[0].ScreenBounds(), (Rect{{0, 0}, {50, 20}}));
+    EXPECT_EQ(commands[0].uv, (Rect{{0, 0}, {0.25f, 1}}));
+    EXPECT_EQ(commands[1].ScreenBounds(), (Rect{{150, 100}, {50, 20}}));
+    EXPECT_EQ(commands[1].uv, (Rect{{0.75f, 0}, {0.25f, 1}}));
     EXPECT_EQ(commands[2].kind, Kind::RadialFill);
     EXPECT_FLOAT_EQ(commands[2].amount, 1.0f) << "clamped";
     EXPECT_FLOAT_EQ(commands[2].startDegrees, 0.0f);
@@ -131,21 +131,21 @@ TEST_F(CanvasPainterTest, PlainPanelsAreRoundedRectsAndTextIsLaidOutInItsBox) {
     Text& label = *Box(canvas, "label", {0, 0}, {400, 100}).gameObject().AddComponent<Text>();
     label.text = "Park here";
     label.fontSize = 40;
-    label.alignment = TextAlignment::MiddleCenter;
+    label.alignment = TextAnchor::MiddleCenter;
     label.caret = true;
 
     const auto& commands = Paint();
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[0].kind, Kind::RoundedRect);
     EXPECT_FLOAT_EQ(commands[0].cornerRadius, 16);
-    EXPECT_EQ(commands[0].ScreenBounds(), (UiRect{{0, 0}, {200, 50}}));
+    EXPECT_EQ(commands[0].ScreenBounds(), (Rect{{0, 0}, {200, 50}}));
     EXPECT_EQ(commands[1].kind, Kind::Text);
     EXPECT_EQ(commands[1].content, "Park here");
     EXPECT_FLOAT_EQ(commands[1].size, 40) << "in canvas units; the painter applies the scale";
     // 9 characters × 20 = 180 wide, 48 high, centred in 400 × 100.
-    EXPECT_EQ(commands[1].rect, (UiRect{{110, 26}, {180, 48}}));
+    EXPECT_EQ(commands[1].rect, (Rect{{110, 26}, {180, 48}}));
     EXPECT_EQ(commands[2].kind, Kind::RoundedRect) << "the caret";
-    EXPECT_FLOAT_EQ(commands[2].rect.min.x, 290);
+    EXPECT_FLOAT_EQ(commands[2].rect.x, 290);
 }
 
 }  // namespace

@@ -11,16 +11,16 @@ namespace {
 
 class RectTransformTest : public UiTest {};
 
-void ExpectRect(const UiRect& actual, glm::vec2 min, glm::vec2 size) {
-    EXPECT_NEAR(actual.min.x, min.x, 1e-3f);
-    EXPECT_NEAR(actual.min.y, min.y, 1e-3f);
-    EXPECT_NEAR(actual.size.x, size.x, 1e-3f);
-    EXPECT_NEAR(actual.size.y, size.y, 1e-3f);
+void ExpectRect(const Rect& actual, glm::vec2 min, glm::vec2 size) {
+    EXPECT_NEAR(actual.x, min.x, 1e-3f);
+    EXPECT_NEAR(actual.y, min.y, 1e-3f);
+    EXPECT_NEAR(actual.width, size.x, 1e-3f);
+    EXPECT_NEAR(actual.height, size.y, 1e-3f);
 }
 
 TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangleInItsParent) {
     // The parent is 400 × 200 with its lower-left corner at the origin of its space.
-    const UiRect parent{{0, 0}, {400, 200}};
+    const Rect parent{{0, 0}, {400, 200}};
     struct Case {
         const char* label;
         glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
@@ -46,9 +46,9 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangleInItsParent) {
         rt.anchoredPosition = c.anchoredPosition;
         rt.sizeDelta = c.sizeDelta;
         const RectTransform::Frame f = rt.PlaceIn(parent);
-        const glm::vec2 lo = Affine2D::Apply(f.toParentOrScreen, f.rect.min);
-        ExpectRect({lo, f.rect.size}, c.expectedMin, c.expectedSize);
-        EXPECT_NEAR(f.rect.min.x, -c.pivot.x * c.expectedSize.x, 1e-3f) << "the pivot is the local origin";
+        const glm::vec2 lo = Affine2D::Apply(f.toParentOrScreen, f.rect.min());
+        ExpectRect({lo, f.rect.size()}, c.expectedMin, c.expectedSize);
+        EXPECT_NEAR(f.rect.x, -c.pivot.x * c.expectedSize.x, 1e-3f) << "the pivot is the local origin";
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(RectTransformTest, OffsetsMoveOneCornerAndKeepTheOther) {
     EXPECT_EQ(rt.offsetMin(), glm::vec2(40, 0));
     EXPECT_EQ(rt.offsetMax(), glm::vec2(-10, -20));
     const RectTransform::Frame f = rt.PlaceIn({{0, 0}, {400, 200}});
-    ExpectRect({Affine2D::Apply(f.toParentOrScreen, f.rect.min), f.rect.size}, {40, 0}, {350, 180});
+    ExpectRect({Affine2D::Apply(f.toParentOrScreen, f.rect.min()), f.rect.size()}, {40, 0}, {350, 180});
 }
 
 TEST_F(RectTransformTest, CanvasScaleFollowsTheScreenFromTheReferenceResolution) {
@@ -94,10 +94,10 @@ TEST_F(RectTransformTest, CanvasScaleFollowsTheScreenFromTheReferenceResolution)
                    c.screen / c.expectedScale);
         // A reference-sized box from the canvas's corner covers the screen exactly in the
         // direction followed.
-        const UiRect onScreen = box.screenBounds();
-        EXPECT_NEAR(onScreen.min.x, 0.0f, 1e-2f);
-        EXPECT_NEAR(onScreen.size.x, 1920.0f * c.expectedScale, 1e-2f);
-        EXPECT_NEAR(onScreen.size.y, 1080.0f * c.expectedScale, 1e-2f);
+        const Rect onScreen = box.screenBounds();
+        EXPECT_NEAR(onScreen.x, 0.0f, 1e-2f);
+        EXPECT_NEAR(onScreen.width, 1920.0f * c.expectedScale, 1e-2f);
+        EXPECT_NEAR(onScreen.height, 1080.0f * c.expectedScale, 1e-2f);
     }
 }
 
@@ -109,14 +109,14 @@ TEST_F(RectTransformTest, ExpandNeverCropsTheReferenceLayoutAndShrinkNeverLeaves
     for (glm::vec2 screen : {glm::vec2(1024, 768), glm::vec2(2560, 1080), glm::vec2(1080, 1920)}) {
         UiScreen::size = screen;
         scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
-        const UiRect fitted = layout.screenBounds();
-        EXPECT_LE(fitted.size.x, screen.x + 1e-2f);
-        EXPECT_LE(fitted.size.y, screen.y + 1e-2f);
-        EXPECT_TRUE(std::abs(fitted.size.x - screen.x) < 1e-2f || std::abs(fitted.size.y - screen.y) < 1e-2f);
+        const Rect fitted = layout.screenBounds();
+        EXPECT_LE(fitted.width, screen.x + 1e-2f);
+        EXPECT_LE(fitted.height, screen.y + 1e-2f);
+        EXPECT_TRUE(std::abs(fitted.width - screen.x) < 1e-2f || std::abs(fitted.height - screen.y) < 1e-2f);
         scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
-        const UiRect covering = layout.screenBounds();
-        EXPECT_GE(covering.size.x, screen.x - 1e-2f);
-        EXPECT_GE(covering.size.y, screen.y - 1e-2f);
+        const Rect covering = layout.screenBounds();
+        EXPECT_GE(covering.width, screen.x - 1e-2f);
+        EXPECT_GE(covering.height, screen.y - 1e-2f);
     }
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler->scaleFactor = 2.0f;
@@ -152,7 +152,7 @@ TEST_F(RectTransformTest, ScreenPointsMapIntoLocalUnitsOnAScaledCanvas) {
     UiScreen::size = {960, 540};  // half the reference: every unit is half a pixel
     Canvas& canvas = MakeCanvas();
     RectTransform& box = Box(canvas, "box", {200, 100}, {300, 100});
-    EXPECT_EQ(box.screenBounds(), (UiRect{{100, 50}, {150, 50}}));
+    EXPECT_EQ(box.screenBounds(), (Rect{{100, 50}, {150, 50}}));
     const std::optional<glm::vec2> local = box.ScreenToLocal({175, 75});
     ASSERT_TRUE(local.has_value());
     EXPECT_NEAR(local->x, 150, 1e-3f);  // pivot at the lower-left: local = units from that corner

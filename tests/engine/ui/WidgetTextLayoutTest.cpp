@@ -1,7 +1,7 @@
 // Breaking, placing and best-fitting text, measured by the headless painter's fixed advance
 // (0.5 × size per character, 1.2 × size per line).
 
-#include "engine/ui/HeadlessWidgetPainter.h"
+#include "engine/ui/RecordingWidgetPainter.h"
 #include "engine/ui/WidgetTextLayout.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ std::vector<std::string> Lines(const WidgetTextLayout::Result& r) {
 }
 
 TEST(WidgetTextLayout, WrapsAtSpacesAndBreaksWordsTooLongForTheBox) {
-    HeadlessWidgetPainter painter;
+    RecordingWidgetPainter painter;
     // Size 10: 5 units per character, so a 50-unit box holds 10 characters.
     struct Case {
         const char* text;
@@ -42,23 +42,23 @@ TEST(WidgetTextLayout, WrapsAtSpacesAndBreaksWordsTooLongForTheBox) {
 }
 
 TEST(WidgetTextLayout, BoxNarrowerThanOneLetterStillEnds) {
-    HeadlessWidgetPainter painter;
+    RecordingWidgetPainter painter;
     EXPECT_EQ(WidgetTextLayout::BreakLines("abc", 0.0f, 10.0f, false, true, painter),
               (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST(WidgetTextLayout, AlignmentPlacesTheBlockAndEachLine) {
-    HeadlessWidgetPainter painter;
-    const UiRect box{{0, 0}, {100, 60}};
+    RecordingWidgetPainter painter;
+    const Rect box{{0, 0}, {100, 60}};
     struct Case {
-        TextAlignment anchor;
+        TextAnchor anchor;
         float firstLeft, secondLeft, top;
     };
     // Lines "aaaa" (20 wide) and "bb" (10 wide), each 12 high: the block is 24 high.
     const Case cases[] = {
-        {TextAlignment::UpperLeft, 0, 0, 60},     {TextAlignment::UpperCenter, 40, 45, 60},
-        {TextAlignment::UpperRight, 80, 90, 60},  {TextAlignment::MiddleLeft, 0, 0, 42},
-        {TextAlignment::MiddleCenter, 40, 45, 42}, {TextAlignment::LowerRight, 80, 90, 24},
+        {TextAnchor::UpperLeft, 0, 0, 60},     {TextAnchor::UpperCenter, 40, 45, 60},
+        {TextAnchor::UpperRight, 80, 90, 60},  {TextAnchor::MiddleLeft, 0, 0, 42},
+        {TextAnchor::MiddleCenter, 40, 45, 42}, {TextAnchor::LowerRight, 80, 90, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
@@ -76,7 +76,7 @@ TEST(WidgetTextLayout, AlignmentPlacesTheBlockAndEachLine) {
 }
 
 TEST(WidgetTextLayout, BestFitTakesTheLargestWholeSizeThatFits) {
-    HeadlessWidgetPainter painter;
+    RecordingWidgetPainter painter;
     WidgetTextLayout::Settings s;
     s.bestFit = true;
     s.minSize = 10;
@@ -105,7 +105,7 @@ TEST(WidgetTextLayout, BestFitTakesTheLargestWholeSizeThatFits) {
 }
 
 TEST(WidgetTextLayout, TruncationDropsLinesBelowTheBoxButKeepsTheFirst) {
-    HeadlessWidgetPainter painter;
+    RecordingWidgetPainter painter;
     WidgetTextLayout::Settings s;
     s.fontSize = 10;
     EXPECT_EQ(Lines(WidgetTextLayout::Arrange("a\nb\nc\nd", {{0, 0}, {50, 30}}, s, painter)),

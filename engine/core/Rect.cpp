@@ -1,4 +1,4 @@
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 #include <algorithm>
 

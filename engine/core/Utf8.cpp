@@ -1,4 +1,4 @@
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -47,6 +47,39 @@ std::u32string Utf8::Decode(std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) out.push_back(Next(text, pos));
+    return out;
+}
+
+std::size_t Utf8::Count(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++n) Next(text, pos);
+    return n;
+}
+
+std::size_t Utf8::PrefixBytes(std::string_view text, std::size_t count) {
+    std::size_t pos = 0;
+    for (std::size_t n = 0; n < count && pos < text.size(); ++n) Next(text, pos);
+    return pos;
+}
+
+void Utf8::PopBack(std::string& text) {
+    // Forward from the start: only the decoder knows whether the tail is one character or several
+    // bad bytes. Input fields are short, so the walk costs nothing worth a cleverer search.
+    std::size_t last = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        last = pos;
+        Next(text, pos);
+    }
+    text.resize(last);
+}
+
+std::vector<std::string_view> Utf8::Split(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        Next(text, pos);
+        out.push_back(text.substr(start, pos - start));
+    }
     return out;
 }
 

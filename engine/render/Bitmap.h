@@ -7,11 +7,12 @@
 
 namespace engine {
 
-/// An RGBA picture, 8 bits a channel, rows from the top.
-class Image {
+/// An RGBA picture in memory, 8 bits a channel, rows from the top (screenshots, atlas pages, PNG
+/// files). Not the interface's Image widget, which shows a sprite on a canvas.
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height);  ///< transparent black
+    Bitmap() = default;
+    Bitmap(int width, int height);  ///< transparent black
 
     int width() const { return width_; }
     int height() const { return height_; }

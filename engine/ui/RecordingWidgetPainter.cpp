@@ -1,29 +1,29 @@
-#include "engine/ui/HeadlessWidgetPainter.h"
+#include "engine/ui/RecordingWidgetPainter.h"
 
-#include "engine/ui/CodePoints.h"
+#include "engine/core/Utf8.h"
 
 #include <glm/vec3.hpp>
 
 namespace engine {
 
-UiRect HeadlessWidgetPainter::Command::ScreenBounds() const {
-    const glm::vec2 corners[4] = {rect.min, {rect.min.x, rect.max().y}, rect.max(), {rect.max().x, rect.min.y}};
+Rect RecordingWidgetPainter::Command::ScreenBounds() const {
+    const glm::vec2 corners[4] = {rect.min(), {rect.x, rect.max().y}, rect.max(), {rect.max().x, rect.y}};
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (const glm::vec2& c : corners) {
         const glm::vec3 p = toScreen * glm::vec3(c, 1.0f);
         lo = glm::min(lo, glm::vec2(p));
         hi = glm::max(hi, glm::vec2(p));
     }
-    return UiRect::FromMinMax(lo, hi);
+    return Rect::MinMax(lo, hi);
 }
 
-void HeadlessWidgetPainter::BeginFrame(glm::vec2 screenSize) {
+void RecordingWidgetPainter::BeginFrame(glm::vec2 screenSize) {
     commands_.clear();
     clips_.clear();
     screenSize_ = screenSize;
 }
 
-HeadlessWidgetPainter::Command& HeadlessWidgetPainter::Add(Kind kind, const glm::mat3& toScreen, const UiRect& rect,
+RecordingWidgetPainter::Command& RecordingWidgetPainter::Add(Kind kind, const glm::mat3& toScreen, const Rect& rect,
                                                    const glm::vec4& colour) {
     Command c;
     c.kind = kind;
@@ -38,19 +38,19 @@ HeadlessWidgetPainter::Command& HeadlessWidgetPainter::Add(Kind kind, const glm:
     return commands_.back();
 }
 
-void HeadlessWidgetPainter::FillRoundedRect(const glm::mat3& toScreen, const UiRect& rect, float cornerRadius,
+void RecordingWidgetPainter::FillRoundedRect(const glm::mat3& toScreen, const Rect& rect, float cornerRadius,
                                         const glm::vec4& colour) {
     Add(Kind::RoundedRect, toScreen, rect, colour).cornerRadius = cornerRadius;
 }
 
-void HeadlessWidgetPainter::DrawSprite(const glm::mat3& toScreen, const UiRect& rect, std::string_view sprite,
-                                   const glm::vec4& tint, const UiRect& uv) {
+void RecordingWidgetPainter::DrawSprite(const glm::mat3& toScreen, const Rect& rect, std::string_view sprite,
+                                   const glm::vec4& tint, const Rect& uv) {
     Command& c = Add(Kind::Sprite, toScreen, rect, tint);
     c.content = sprite;
     c.uv = uv;
 }
 
-void HeadlessWidgetPainter::DrawRadialFill(const glm::mat3& toScreen, const UiRect& rect, std::string_view sprite,
+void RecordingWidgetPainter::DrawRadialFill(const glm::mat3& toScreen, const Rect& rect, std::string_view sprite,
                                        const glm::vec4& tint, float amount, float startDegrees, bool clockwise) {
     Command& c = Add(Kind::RadialFill, toScreen, rect, tint);
     c.content = sprite;
@@ -59,7 +59,7 @@ void HeadlessWidgetPainter::DrawRadialFill(const glm::mat3& toScreen, const UiRe
     c.clockwise = clockwise;
 }
 
-void HeadlessWidgetPainter::DrawText(const glm::mat3& toScreen, glm::vec2 topLeft, std::string_view line, float size,
+void RecordingWidgetPainter::DrawText(const glm::mat3& toScreen, glm::vec2 topLeft, std::string_view line, float size,
                                  const glm::vec4& colour, bool bold) {
     const glm::vec2 box = MeasureText(line, size, bold);
     Command& c = Add(Kind::Text, toScreen, {{topLeft.x, topLeft.y - box.y}, box}, colour);
@@ -68,18 +68,18 @@ void HeadlessWidgetPainter::DrawText(const glm::mat3& toScreen, glm::vec2 topLef
     c.bold = bold;
 }
 
-glm::vec2 HeadlessWidgetPainter::MeasureText(std::string_view line, float size, bool bold) {
+glm::vec2 RecordingWidgetPainter::MeasureText(std::string_view line, float size, bool bold) {
     const float advance = (bold ? kBoldAdvance : kAdvance) * size;
-    return {advance * static_cast<float>(CodePoints::Count(line)), kLineHeight * size};
+    return {advance * static_cast<float>(Utf8::Count(line)), kLineHeight * size};
 }
 
-void HeadlessWidgetPainter::PushClipRect(const UiRect& screenRect) { clips_.push_back(screenRect); }
+void RecordingWidgetPainter::PushClipRect(const Rect& screenRect) { clips_.push_back(screenRect); }
 
-void HeadlessWidgetPainter::PopClipRect() {
+void RecordingWidgetPainter::PopClipRect() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-std::vector<std::string> HeadlessWidgetPainter::TextLines() const {
+std::vector<std::string> RecordingWidgetPainter::TextLines() const {
     std::vector<std::string> lines;
     for (const Command& c : commands_)
         if (c.kind == Kind::Text) lines.push_back(c.content);

@@ -8,31 +8,32 @@
 
 namespace engine {
 
-/// A painter without a screen: it records what it is asked to draw, so tests (and headless runs
-/// that want to inspect a frame) can read the draw list. Text is measured by a fixed-advance rule
-/// — every code point is 0.5 × size wide (0.6 × size when bold) and a line box is 1.2 × size high
-/// — so layouts are exact and the same everywhere.
-class HeadlessWidgetPainter : public WidgetPainter {
+/// A painter that records what it is asked to draw, so tests of the toolkit can read the draw
+/// list. Text is measured by a fixed-advance rule — every character is 0.5 × size wide (0.6 × size
+/// when bold) and a line box is 1.2 × size high — so layouts in tests are exact numbers. Runs of
+/// the game, headless ones included, paint through the renderer's WidgetPainterBridge instead,
+/// which measures with the real fonts.
+class RecordingWidgetPainter : public WidgetPainter {
 public:
     enum class Kind { RoundedRect, Sprite, RadialFill, Text };
 
     struct Command {
         Kind kind = Kind::RoundedRect;
         glm::mat3 toScreen{1.0f};
-        UiRect rect;          ///< local; for Text: the line box
+        Rect rect;          ///< local; for Text: the line box
         std::string content;  ///< sprite name, or the text line
         glm::vec4 colour{1.0f};
         float cornerRadius = 0.0f;
-        UiRect uv;
+        Rect uv;
         float amount = 1.0f, startDegrees = 0.0f;
         bool clockwise = true;
         float size = 0.0f;
         bool bold = false;
         bool clipped = false;
-        UiRect clip;  ///< screen pixels, when `clipped`
+        Rect clip;  ///< screen pixels, when `clipped`
 
         /// The screen-space bounds of `rect`.
-        UiRect ScreenBounds() const;
+        Rect ScreenBounds() const;
     };
 
     static constexpr float kAdvance = 0.5f;      ///< code point width per unit of size
@@ -40,16 +41,16 @@ public:
     static constexpr float kLineHeight = 1.2f;   ///< line box height per unit of size
 
     void BeginFrame(glm::vec2 screenSize) override;
-    void FillRoundedRect(const glm::mat3& toScreen, const UiRect& rect, float cornerRadius,
+    void FillRoundedRect(const glm::mat3& toScreen, const Rect& rect, float cornerRadius,
                          const glm::vec4& colour) override;
-    void DrawSprite(const glm::mat3& toScreen, const UiRect& rect, std::string_view sprite, const glm::vec4& tint,
-                    const UiRect& uv) override;
-    void DrawRadialFill(const glm::mat3& toScreen, const UiRect& rect, std::string_view sprite, const glm::vec4& tint,
+    void DrawSprite(const glm::mat3& toScreen, const Rect& rect, std::string_view sprite, const glm::vec4& tint,
+                    const Rect& uv) override;
+    void DrawRadialFill(const glm::mat3& toScreen, const Rect& rect, std::string_view sprite, const glm::vec4& tint,
                         float amount, float startDegrees, bool clockwise) override;
     void DrawText(const glm::mat3& toScreen, glm::vec2 topLeft, std::string_view line, float size,
                   const glm::vec4& colour, bool bold) override;
     glm::vec2 MeasureText(std::string_view line, float size, bool bold) override;
-    void PushClipRect(const UiRect& screenRect) override;
+    void PushClipRect(const Rect& screenRect) override;
     void PopClipRect() override;
 
     const std::vector<Command>& commands() const { return commands_; }
@@ -60,10 +61,10 @@ public:
     glm::vec2 screenSize() const { return screenSize_; }
 
 private:
-    Command& Add(Kind kind, const glm::mat3& toScreen, const UiRect& rect, const glm::vec4& colour);
+    Command& Add(Kind kind, const glm::mat3& toScreen, const Rect& rect, const glm::vec4& colour);
 
     std::vector<Command> commands_;
-    std::vector<UiRect> clips_;
+    std::vector<Rect> clips_;
     glm::vec2 screenSize_{0.0f};
 };
 

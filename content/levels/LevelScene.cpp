@@ -1,0 +1,174 @@
+#include "content/levels/LevelScene.h"
+
+#include "content/levels/LevelInterface.h"
+#include "content/vehicles/DrivingLot.h"
+#include "game/data/DataManager.h"
+#include "game/data/Keys.h"
+#include "game/data/Prefs.h"
+#include "game/level/GameManagement.h"
+#include "game/level/LevelKeyboard.h"
+#include "game/level/ParkOnay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Primitive.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+glm::vec3 Vec3(const Json& j, const char* field, glm::vec3 fallback = glm::vec3(0.0f)) {
+    if (!j.contains(field)) return fallback;
+    const Json& v = j.at(field);
+    return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+}
+
+struct Pose {
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;  ///< degrees
+};
+
+struct Box {
+    std::string name, tag, layer;
+    Pose pose;
+    glm::vec3 size{1.0f};
+};
+
+struct Ramp {
+    glm::vec3 foot{0.0f};
+    float degrees = 10.0f, width = 5.0f, height = 1.0f, deck = 6.0f;
+};
+
+// The whole file, read before anything is placed, so a broken file leaves nothing half-built.
+struct Definition {
+    glm::vec2 groundHalfSize{60.0f, 60.0f};
+    Pose spawn;
+    std::vector<Box> spots, obstacles;
+    std::vector<Ramp> ramps;
+};
+
+Pose ReadPose(const Json& j) { return {Vec3(j, "position"), j.value("yaw", 0.0f)}; }
+
+Definition Read(const Json& level) {
+    Definition d;
+    if (level.contains("ground")) {
+        const Json& half = level.at("ground").at("halfSize");
+        d.groundHalfSize = {half.at(0).get<float>(), half.at(1).get<float>()};
+    }
+    d.spawn = ReadPose(level.at("spawnPoint"));
+    for (const Json& s : level.at("spots"))
+        d.spots.push_back({s.at("name").get<std::string>(), "", "", ReadPose(s), Vec3(s, "size", {3.0f, 2.0f, 6.0f})});
+    for (const Json& o : level.value("obstacles", Json::array()))
+        d.obstacles.push_back({o.value("name", std::string("Obstacle")), o.value("tag", std::string("Untagged")),
+                               o.value("layer", std::string("Level")), ReadPose(o), Vec3(o, "size", glm::vec3(1.0f))});
+    for (const Json& r : level.value("ramps", Json::array()))
+        d.ramps.push_back({Vec3(r, "foot"), r.value("degrees", 10.0f), r.value("width", 5.0f),
+                           r.value("height", 1.0f), r.value("deck", 6.0f)});
+    return d;
+}
+
+void AddSpot(engine::Scene& scene, const Box& b, engine::GameObject* holdDisplay) {
+    engine::GameObject* spot = engine::GameObject::Create(b.name, &scene);
+    spot->transform().SetPosition(b.pose.position);
+    spot->transform().SetRotation(engine::Quaternion::Euler(0.0f, b.pose.yaw, 0.0f));
+    // The marker first: the spot reads its colour from its first child.
+    engine::GameObject* marker = engine::Primitive::Create(
+        engine::PrimitiveType::Cube, "Marker", &spot->transform(),
+        engine::Material::Create("SpotMarker", glm::vec4(1.0f, 0.85f, 0.1f, 1.0f)));
+    marker->transform().SetLocalPosition(glm::vec3(0.0f, 0.01f, 0.0f));
+    marker->transform().SetLocalScale(glm::vec3(b.size.x, 0.02f, b.size.z));
+    auto* volume = spot->AddComponent<engine::BoxCollider>();
+    volume->isTrigger = true;
+    volume->center = glm::vec3(0.0f, b.size.y * 0.5f, 0.0f);
+    volume->size = b.size;
+    auto* park = spot->AddComponent<ParkOnay>();
+    if (holdDisplay) park->sensorGeriSayim = engine::Ref<engine::GameObject>(holdDisplay);
+}
+
+void AddObstacle(engine::Scene& scene, const Box& b) {
+    engine::GameObject* wall =
+        DrivingLot::AddWall(scene, b.pose.position + glm::vec3(0.0f, b.size.y * 0.5f, 0.0f), b.size);
+    wall->name = b.name;
+    wall->tag = b.tag;
+    wall->layer = DrivingLot::Layer(b.layer.c_str());
+    wall->transform().SetRotation(engine::Quaternion::Euler(0.0f, b.pose.yaw, 0.0f));
+}
+
+}  // namespace
+
+void LevelScene::Register() {
+    const std::filesystem::path dir = engine::Resources::contentRoot() / "levels";
+    for (int n = 1; n <= kMaxLevel; ++n) {
+        if (!std::filesystem::exists(dir / ("Level" + std::to_string(n) + ".json"))) continue;
+        engine::SceneManager::RegisterScene("Level" + std::to_string(n),
+                                            [n](engine::Scene& scene) { Build(scene, n); });
+    }
+}
+
+void LevelScene::Build(engine::Scene& scene, int number) {
+    const std::string asset = "levels/Level" + std::to_string(number);
+    const auto text = engine::Resources::LoadText(asset);
+    std::string error;
+    if (!text) {
+        engine::Log::Error("Level" + std::to_string(number) + ": no level file " + asset + ".json");
+    } else if (!BuildFromText(scene, number, *text, error)) {
+        engine::Log::Error("Level" + std::to_string(number) + ": " + asset + ".json: " + error);
+    }
+}
+
+bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::string& text, std::string& error) {
+    Json level;
+    try {
+        level = Json::parse(text);
+    } catch (const Json::exception& e) {
+        error = std::string("not JSON: ") + e.what();
+        return false;
+    }
+    if (!level.is_object() || !level.contains("spots") || !level.at("spots").is_array() ||
+        level.at("spots").empty()) {
+        error = "\"spots\" must list at least one spot";
+        return false;
+    }
+    if (!level.contains("spawnPoint")) {
+        error = "\"spawnPoint\" is missing";
+        return false;
+    }
+
+    Definition d;
+    try {
+        d = Read(level);
+    } catch (const Json::exception& e) {
+        error = std::string("a field has the wrong shape: ") + e.what();
+        return false;
+    }
+
+    // Started directly, the level is its own hand-off: the menu would have written this number.
+    if (Prefs::Get(Keys::SelectedLevel) != number) Prefs::Set(Keys::SelectedLevel, number);
+
+    engine::GameObject::Create("DataManager", &scene)->AddComponent<DataManager>();
+    DrivingLot::AddGround(scene, glm::vec3(0.0f), d.groundHalfSize);
+    engine::GameObject* spawnPoint = engine::GameObject::Create("SpawnPoint", &scene);
+    spawnPoint->transform().SetPosition(d.spawn.position);
+    spawnPoint->transform().SetRotation(engine::Quaternion::Euler(0.0f, d.spawn.yaw, 0.0f));
+    for (const Box& o : d.obstacles) AddObstacle(scene, o);
+    for (const Ramp& r : d.ramps) DrivingLot::AddRamp(scene, r.degrees, r.foot, r.width, r.height, r.deck);
+
+    engine::GameObject* controller = engine::GameObject::Create("GameManagement", &scene);
+    auto* management = controller->AddComponent<GameManagement>();
+    controller->AddComponent<LevelKeyboard>()->gameManagement = engine::Ref<GameManagement>(management);
+    management->carArrowObject = engine::Ref<engine::GameObject>(engine::GameObject::Create("carArrowObject", &scene));
+    management->carArrowObject->SetActive(false);
+    engine::GameObject* hold = LevelInterface::Build(scene, *management);
+    for (const Box& s : d.spots) AddSpot(scene, s, hold);
+    return true;
+}

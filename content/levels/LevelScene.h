@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+// A level scene built from its data file content/levels/<scene name>.json — ground, the
+// "SpawnPoint" pose, the parking spots (named so that name order is the visiting order), named
+// obstacles with their tags and layers, ramps — plus the common level interface and the level
+// controller. The scene also carries the catalogue owner, so a level started directly (without
+// the menu) has one; a second copy removes itself.
+//
+// Data file fields (lengths in m, angles in degrees):
+//   "ground": {"halfSize": [x, z]}
+//   "spawnPoint": {"position": [x, y, z], "yaw": a}
+//   "spots": [{"name": "ParkSpot1", "position": [...], "yaw": a, "size": [w, h, l]}]
+//   "obstacles": [{"name": "Duba", "tag": "CrashObject", "layer": "Level", "position": [...],
+//                  "yaw": a, "size": [w, h, l]}]
+//   "ramps": [{"foot": [...], "degrees": d, "width": w, "height": h, "deck": l}]
+class LevelScene {
+public:
+    /// Registers "Level1", "Level2", … for every data file present, in number order.
+    static void Register();
+    /// Builds campaign level `number` into `scene`; a missing or broken file is logged and leaves
+    /// the scene empty of level content.
+    static void Build(engine::Scene& scene, int number);
+    /// Builds from the text of a data file (a test's own level).
+    static bool BuildFromText(engine::Scene& scene, int number, const std::string& text, std::string& error);
+
+    static constexpr int kMaxLevel = 50;
+};
