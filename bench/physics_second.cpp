@@ -21,6 +21,8 @@
 #include "engine/core/Runtime.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <unistd.h>
@@ -181,41 +183,18 @@ BENCHMARK(RawWorld)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ComponentCar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ComponentCarWithParkSensors)->Unit(benchmark::kMicrosecond);
 
-// Keeps the median CPU time of each benchmark so the ratios can be printed after the table.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;   ///< µs of CPU per simulated second
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args(argv, argv + argc);
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        repetitionsGiven |= std::string(argv[i]).starts_with("--benchmark_repetitions");
-    std::string defaultRepetitions = "--benchmark_repetitions=5";
-    if (!repetitionsGiven)
-        args.push_back(defaultRepetitions.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!bench::Initialize(argc, argv))
         return 2;
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto& m = reporter.medians;
+    auto& m = reporter.cpuTime;
     const auto has = [&](const char* name) { return m.count(name) && m[name] > 0.0; };
     if (has("RawWorld") && has("ComponentCar") && has("ComponentCarWithParkSensors")) {
         std::printf("\nsimulated seconds per CPU second (median): raw %.0f, components %.0f, "

@@ -8,6 +8,8 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -135,23 +137,6 @@ BENCHMARK(SqliteSetFloat)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(JsonRewriteFile)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(JsonRewriteFileAndFolder)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Keeps the median of each benchmark so the ratios can be printed after the usual table.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    MedianReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians; ///< µs
-};
 
 bool OnTmpfs(const fs::path& dir)
 {
@@ -163,16 +148,7 @@ bool OnTmpfs(const fs::path& dir)
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args(argv, argv + argc);
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        repetitionsGiven |= std::string(argv[i]).starts_with("--benchmark_repetitions");
-    std::string defaultRepetitions = "--benchmark_repetitions=5";
-    if (!repetitionsGiven)
-        args.push_back(defaultRepetitions.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!bench::Initialize(argc, argv))
         return 2;
 
     const char* base = std::getenv("PARKLINE_BENCH_DIR");
@@ -186,12 +162,12 @@ int main(int argc, char** argv)
     std::printf("files in %s%s\n", pattern.c_str(),
                 OnTmpfs(BenchDir()) ? " (tmpfs: fsync is free, the figures are not those of a disk)" : "");
 
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     fs::remove_all(BenchDir());
 
-    auto& m = reporter.medians;
+    auto& m = reporter.realTime;
     const auto has = [&](const char* name) { return m.count(name) && m[name] > 0; };
     if (has("SqliteSetInt") && has("SqliteSetFloat") && has("JsonRewriteFile") && has("JsonRewriteFileAndFolder")) {
         std::printf("\nmedian per durable write: SetInt %.1f us, SetFloat %.1f us; "

@@ -30,6 +30,8 @@
 #include "engine/ui/Text.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
 #include <epoxy/gl.h>
 
 #include <cstdio>
@@ -166,37 +168,17 @@ BENCHMARK(GlFrame)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-/// The console table as usual, and the median of each run kept by its full name.
-class MedianKeeper : public benchmark::ConsoleReporter {
-public:
-    MedianKeeper() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                ms[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ms;  ///< median real time a frame
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    bool given = false;
-    for (int i = 1; i < argc; ++i) given |= std::string(argv[i]).starts_with("--benchmark_repetitions");
-    if (!given) args.push_back(repetitions.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+    if (!bench::Initialize(argc, argv)) return 2;
 
-    MedianKeeper medians;
+    bench::MedianReporter medians;
     benchmark::RunSpecifiedBenchmarks(&medians);
     benchmark::Shutdown();
 
-    const auto& m = medians.ms;
+    const auto& m = medians.realTime;
     const auto null = m.find("NullFrame");
     if (null == m.end() || !(null->second > 0.0)) return 0;
     std::printf("\nmedian frame at %dx%d: null renderer %.3f ms%s%s\n", kWidth, kHeight, null->second,

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -116,32 +118,14 @@ BENCHMARK(BM_Car)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Bus)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CarAndCaravan)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps the median of each benchmark's repetitions for the summary line.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median" || (run.aggregate_name.empty() && !Rates().count(run.run_name.function_name))) {
-                auto it = run.counters.find("sim_s_per_cpu_s");
-                if (it != run.counters.end()) Rates()[run.run_name.function_name] = it->second.value;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5";
-    bool hasReps = false;
-    for (int i = 1; i < argc; ++i) hasReps = hasReps || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!hasReps) args.push_back(reps.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
+    if (!bench::Initialize(argc, argv)) return 2;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [name, counters] : reporter.counters) Rates()[name] = counters.at("sim_s_per_cpu_s");
     const double car = Rates()["BM_Car"];
     std::printf("\nsimulated seconds per CPU second (median): car %.0f, bus %.0f, car+caravan %.0f\n", car,
                 Rates()["BM_Bus"], Rates()["BM_CarAndCaravan"]);
