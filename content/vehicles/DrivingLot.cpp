@@ -4,11 +4,29 @@
 #include "engine/core/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/PrimitiveMeshes.h"
 
 #include <cmath>
 #include <string>
 
 namespace {
+
+// The drawn box of a piece, as a child: the piece's own scale stays 1 so its collider keeps the
+// size it was given.
+engine::GameObject* Surface(engine::GameObject& piece, const glm::vec3& center, const glm::vec3& size,
+                            const glm::vec4& color) {
+    engine::GameObject* look = piece.AddChild("Surface");
+    look->layer = piece.layer;
+    look->transform().SetLocalPosition(center);
+    look->transform().SetLocalScale(size);
+    look->AddComponent<engine::MeshFilter>()->sharedMesh = engine::PrimitiveMeshes::Get(engine::PrimitiveType::Cube);
+    look->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create(piece.name, color));
+    return look;
+}
 
 // A box under `parent` whose top face passes through the object's origin.
 engine::GameObject* Slab(engine::GameObject& parent, std::string name, const glm::vec3& position, float pitch,
@@ -20,6 +38,7 @@ engine::GameObject* Slab(engine::GameObject& parent, std::string name, const glm
     auto* box = slab->AddComponent<engine::BoxCollider>();
     box->center = glm::vec3(0.0f, -size.y * 0.5f, 0.0f);
     box->size = size;
+    Surface(*slab, box->center, size, engine::Palette::concrete);
     return slab;
 }
 
@@ -61,6 +80,7 @@ engine::GameObject* DrivingLot::AddGround(engine::Scene& scene, const glm::vec3&
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->center = glm::vec3(0.0f, -0.5f, 0.0f);
     box->size = glm::vec3(halfSize.x * 2.0f, 1.0f, halfSize.y * 2.0f);
+    Surface(*ground, box->center, box->size, engine::Palette::asphalt);
     return ground;
 }
 
@@ -101,5 +121,19 @@ engine::GameObject* DrivingLot::AddWall(engine::Scene& scene, const glm::vec3& c
     wall->transform().SetPosition(center);
     auto* box = wall->AddComponent<engine::BoxCollider>();
     box->size = size;
+    Surface(*wall, glm::vec3(0.0f), size, engine::Palette::obstacleOrange);
     return wall;
+}
+
+engine::GameObject* DrivingLot::AddMarking(engine::Scene& scene, const glm::vec3& center, const glm::vec2& size,
+                                           const glm::vec4& color) {
+    engine::GameObject* line = engine::GameObject::Create("Marking", &scene);
+    line->layer = Layer("Ground");
+    line->transform().SetPosition(center);
+    // Paint lies a few millimetres proud of the surface: enough to win the depth test at a
+    // distance, too little for a wheel or a shadow to notice.
+    engine::GameObject* paint = Surface(*line, glm::vec3(0.0f, kMarkingLift * 0.5f, 0.0f),
+                                        glm::vec3(size.x, kMarkingLift, size.y), color);
+    paint->GetComponent<engine::MeshRenderer>()->castShadows = false;
+    return line;
 }

@@ -11,9 +11,10 @@
 namespace {
 
 // Body colours of the showroom; a car keeps the same one on every run (picked from its name).
+// No near-black: on the lot's asphalt a black car loses its outline.
 constexpr std::array<glm::vec4, 8> kPaints{
     engine::Color::Rgb(0xC8102E), engine::Color::Rgb(0x1F4E9C), engine::Color::Rgb(0xF2F2F2),
-    engine::Color::Rgb(0x2B2B2B), engine::Color::Rgb(0xE8A317), engine::Color::Rgb(0x2E8B57),
+    engine::Color::Rgb(0x1B998B), engine::Color::Rgb(0xE8A317), engine::Color::Rgb(0x2E8B57),
     engine::Color::Rgb(0x8A8D91), engine::Color::Rgb(0x6A1B9A),
 };
 

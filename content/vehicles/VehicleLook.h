@@ -15,9 +15,10 @@ class GameObject;
 // every paintable part of one car shares it and paint reaches all of them). Mirror and rear-view
 // objects get their cameras the same way when the renderer's cameras are wired to the interface.
 //
-// Content does not link the renderer yet, so Dress adds nothing for now. Everything else works
-// without it — the drive model, physics and the game code never depend on a part being drawn,
-// and writers of the body colour test bodyMaterial's material before using it.
+// A paintable part with no bodyMaterial above it is drawn with a material of its own (and a
+// logged warning): a template mistake should show as an unpainted part, not a missing one.
+// The drive model, physics and the game code never depend on a part being drawn, and writers of
+// the body colour still test bodyMaterial's material before using it (an undressed body has none).
 class VehicleLook {
 public:
     static void Dress(engine::GameObject& part, const PartLook& look);

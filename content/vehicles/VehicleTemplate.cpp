@@ -27,6 +27,7 @@ constexpr glm::vec4 kStopRed = engine::Color::Rgb(0xFF1A1A);
 constexpr glm::vec4 kReverseWhite = engine::Color::Rgb(0xF4F4F4);
 constexpr glm::vec4 kHeadlight = engine::Color::Rgb(0xFFF4D6);
 constexpr float kHitchMass = 20.0f;  // kg, the tow bar
+constexpr float kUnlitLens = 0.45f;  // brightness of a lamp's lens while it is off, share of lit
 
 // Everything a template makes is on the player's layer: the car never collides with itself or its
 // caravan, and crash handling ignores its own parts.
@@ -60,32 +61,47 @@ void BuildBody(engine::GameObject& root, WheelDrive& drive, const VehicleBluepri
     drive.bodyObject = engine::Ref<engine::GameObject>(body);
 
     const glm::vec3 size = b.bodySize;
-    const float lowerHeight = size.y * (b.carType == CarType::Normal ? 0.5f : 0.35f);
+    const bool car = b.carType == CarType::Normal;
+    // A car's tyres stand out of its flanks, as under wheel arches, so the wheels read from behind
+    // and from the side; the hull collider keeps the full width, flush with the tyres' outer faces.
+    // A bus or truck hides its wheels under a full-width body, as a real one does.
+    const float width = car ? std::min(size.x, b.track + b.wheelWidth * 0.2f) : size.x;
+    const float lowerHeight = size.y * (car ? 0.5f : 0.35f);
     const float cabinLength = size.z * b.cabinShare;
+    const PartLook paint{engine::PrimitiveType::Cube, b.paint, {0, 0, 0, 1}, true};
+    const PartLook glass{engine::PrimitiveType::Cube, kGlass};
     Look(*body, "Shell", glm::vec3(0.0f, b.groundClearance + lowerHeight * 0.5f, 0.0f),
-         glm::vec3(size.x, lowerHeight, size.z), {engine::PrimitiveType::Cube, b.paint, {0, 0, 0, 1}, true});
+         glm::vec3(width, lowerHeight, size.z), paint);
     const float upperHeight = size.y - lowerHeight;
     const float upperY = b.groundClearance + lowerHeight + upperHeight * 0.5f;
+    const float roofHeight = std::min(0.12f, upperHeight * 0.2f);
     switch (b.carType) {
         case CarType::Truck: {
             // Cab at the front, cargo box behind it.
             const float cabZ = size.z * 0.5f - cabinLength * 0.5f;
-            Look(*body, "Cabin", glm::vec3(0.0f, upperY, cabZ), glm::vec3(size.x, upperHeight, cabinLength),
-                 {engine::PrimitiveType::Cube, b.paint, {0, 0, 0, 1}, true});
+            Look(*body, "Cabin", glm::vec3(0.0f, upperY, cabZ), glm::vec3(width, upperHeight, cabinLength), paint);
+            Look(*body, "Windscreen", glm::vec3(0.0f, upperY + upperHeight * 0.1f, size.z * 0.5f + 0.01f),
+                 glm::vec3(width * 0.86f, upperHeight * 0.5f, 0.04f), glass);
             Look(*body, "Cargo",
                  glm::vec3(0.0f, upperY, cabZ - cabinLength * 0.5f - (size.z - cabinLength) * 0.5f),
-                 glm::vec3(size.x, upperHeight, size.z - cabinLength - 0.1f),
+                 glm::vec3(width, upperHeight, size.z - cabinLength - 0.1f),
                  {engine::PrimitiveType::Cube, engine::Color::Rgb(0xE6E6E6)});
             break;
         }
-        default:
-            // A glasshouse over the middle of the body, a little narrower than it.
-            Look(*body, "Cabin", glm::vec3(0.0f, upperY, -size.z * 0.04f),
-                 glm::vec3(size.x * 0.9f, upperHeight, cabinLength), {engine::PrimitiveType::Cube, kGlass});
+        default: {
+            // A glasshouse over the middle of the body, a little narrower than it, under a roof
+            // in the body colour.
+            const float cabinZ = car ? -size.z * 0.04f : 0.0f;
+            const float cabinWidth = width * (car ? 0.9f : 1.0f) - 0.02f;
+            Look(*body, "Cabin", glm::vec3(0.0f, upperY - roofHeight * 0.5f, cabinZ),
+                 glm::vec3(cabinWidth, upperHeight - roofHeight, cabinLength), glass);
+            Look(*body, "Roof", glm::vec3(0.0f, b.groundClearance + size.y - roofHeight * 0.5f, cabinZ),
+                 glm::vec3(cabinWidth + 0.02f, roofHeight, cabinLength + 0.02f), paint);
             break;
+        }
     }
     Look(*body, "Bumpers", glm::vec3(0.0f, b.groundClearance + 0.08f, 0.0f),
-         glm::vec3(size.x + 0.02f, 0.16f, size.z + 0.04f), {engine::PrimitiveType::Cube, kTrim});
+         glm::vec3(width + 0.02f, 0.16f, size.z + 0.04f), {engine::PrimitiveType::Cube, kTrim});
 }
 
 void BuildWheels(engine::GameObject& root, WheelDrive& drive, const VehicleBlueprint& b) {
@@ -183,11 +199,18 @@ void BuildLights(engine::GameObject& root, WheelDrive& drive, const VehicleBluep
         {"BackLight", -s.z * 0.5f - 0.02f, y - 0.12f, kReverseWhite, &drive.backLight},
         {"FrontLight", s.z * 0.5f + 0.02f, y, kHeadlight, &drive.frontLight},
     }};
+    engine::GameObject& body = *drive.bodyObject;
     for (const Light& light : lights) {
         engine::GameObject* group = Child(root, light.name, glm::vec3(0.0f, light.y, light.z));
-        for (float side : {-1.0f, 1.0f})
-            Look(*group, side < 0.0f ? "Left" : "Right", glm::vec3(side * x, 0.0f, 0.0f), lamp,
+        for (float side : {-1.0f, 1.0f}) {
+            const glm::vec3 at(side * x, 0.0f, 0.0f);
+            Look(*group, side < 0.0f ? "Left" : "Right", at, lamp,
                  {engine::PrimitiveType::Cube, light.color, light.color});
+            // The unlit lens stays on the body; the lit lamp encloses it, so it never shows through.
+            Look(body, std::string(light.name) + (side < 0.0f ? "LensLeft" : "LensRight"),
+                 glm::vec3(0.0f, light.y, light.z) + at, lamp * glm::vec3(0.9f, 0.8f, 0.5f),
+                 {engine::PrimitiveType::Cube, glm::vec4(glm::vec3(light.color) * kUnlitLens, 1.0f)});
+        }
         group->SetActive(false);
         *light.field = engine::Ref<engine::GameObject>(group);
     }

@@ -14,7 +14,8 @@ class Scene;
 // switches to keyboard mode). The body starts kinematic, so a showroom car and a car waiting at
 // its spawn point stay put; the level's first gas press (or the scene author) makes it dynamic.
 // Building also (re)registers the vehicle's rim and caliper set templates. Children, in order:
-//   "Body"                      bodyObject, with bodyMaterial; look parts "Shell", "Cabin"(, "Cargo")
+//   "Body"                      bodyObject, with bodyMaterial; look parts "Shell", "Cabin", "Roof"
+//                               (truck: "Cabin", "Windscreen", "Cargo"), "Bumpers", unlit lamp lenses
 //   "FrontLeft" … "RearRight"   WheelColliders tagged "LeftWheel"/"RightWheel"; child 0 "Rims",
 //                               child 1 "Calipers" (six variants each)
 //   "CamRig"                    "CamLookAtTarget", "CamPosition", "CamSidePosition",

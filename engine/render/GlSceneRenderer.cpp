@@ -167,6 +167,9 @@ void GlSceneRenderer::DrawItems(const SceneDrawList& scene, const std::vector<ui
                 continue;
             }
             if (!bound) {
+                // A mirrored object (negative scale on one axis, like the right-hand rims) turns
+                // its triangles' winding around; the front faces are then the other way round.
+                glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
                 SetMat4(lit_->Uniform("uModel"), item.model);
                 const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
                 glUniformMatrix3fv(lit_->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -182,6 +185,7 @@ void GlSceneRenderer::DrawItems(const SceneDrawList& scene, const std::vector<ui
             ++stats.drawCalls;
         }
     }
+    glFrontFace(GL_CW);
 }
 
 void GlSceneRenderer::Draw(const Camera& camera, const SceneDrawList& scene, GLuint framebuffer, const Rect& viewport,

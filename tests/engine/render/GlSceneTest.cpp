@@ -109,6 +109,18 @@ TEST_F(GlScene, PaintingAMaterialInstanceChangesOnlyThatObject) {
     EXPECT_TRUE(ColorNear(PixelAt(image, *camera, {1.2f, 0.0f, -0.5f}), {0.0f, 0.0f, 1.0f, 1.0f}, 0.02f));
 }
 
+TEST_F(GlScene, AMirroredObjectShowsItsOuterFaces) {
+    // Scale −1 on one axis turns the triangles' winding around, as on the right-hand rims.
+    AddSun({1.0f, -1.0f, 0.3f});
+    auto* camera = AddCamera({-4.0f, 3.0f, 5.0f}, {0.0f, 0.0f, 0.0f});
+    AddShape(PrimitiveType::Cube, {0, 0, 0}, glm::vec3(-1.0f, 1.0f, 1.0f), Color::white);
+
+    const Bitmap image = Frame();
+    const float towardSun = Brightness(PixelAt(image, *camera, {-0.5f, 0.0f, 0.0f}));
+    const float awayFromSun = Brightness(PixelAt(image, *camera, {0.0f, 0.0f, 0.5f}));
+    EXPECT_GT(towardSun, awayFromSun + 0.2f);
+}
+
 class GlShadows : public GlScene, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GlShadows, ABoxDarkensTheGroundUnderItOnlyWhileItsSunCastsShadows) {
