@@ -67,6 +67,8 @@ int GameSession::Run(const CommandLine& options) {
     // A script is a test of the game: it runs on simulated time, the same on every machine.
     settings.headless = options.headless || !options.script.empty();
     settings.headlessFrameTime = kHeadlessFrameTime;
+    // --frames ends a windowed run too (a smoke test on a desktop); a script decides its own end.
+    if (options.frames && options.script.empty()) settings.maxFrames = *options.frames;
     int ran = 0;
     const int status = engine::Application::Run(settings, [&](engine::Application& app) {
         auto frame = [&] {
