@@ -91,7 +91,11 @@ int GameSession::Run(const CommandLine& options) {
         }
         if (app.headless()) {
             const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-            while (ran < frames && app.Step()) ++ran;
+            // Step runs a frame and then says whether another may follow.
+            for (bool more = true; more && ran < frames;) {
+                more = app.Step();
+                ++ran;
+            }
         } else {
             ran = app.Run();
         }
