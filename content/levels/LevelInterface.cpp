@@ -3,6 +3,9 @@
 #include "game/level/GameManagement.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TextAnchor.h"
+#include "engine/render/Color.h"
+#include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -12,12 +15,53 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 namespace {
 
+using engine::Palette;
 using engine::Ref;
+
+// The kit: dark translucent rounded panels, light type, one accent per meaning. Sizes are canvas
+// units at the 1920×1080 reference.
+constexpr float kPanelAlpha = 0.72f;  // so the lot stays visible behind the controls
+constexpr float kCorner = 18.0f;      // corner radius of panels and controls
+constexpr int kCaptionSize = 40;      // pedal and lever captions
+constexpr int kArrowSize = 96;        // steering arrows
+constexpr int kTitleSize = 72;        // finish titles, the countdown
+constexpr int kBodySize = 48;         // timer, coins, level number
+
+const glm::vec4 kPanel = engine::Color::WithAlpha(Palette::panel, kPanelAlpha);
+const glm::vec4 kControl = engine::Color::WithAlpha(Palette::panelLight, 0.85f);
+const glm::vec4 kTrack = engine::Color::WithAlpha(Palette::panelBorder, 0.9f);
+
+void Look(engine::Image& image, const glm::vec4& colour, float corner = kCorner) {
+    image.colour = colour;
+    image.cornerRadius = corner;
+}
+
+// Words over a widget: drawn, never hit, so a finger on the caption still presses the control.
+engine::Text& Caption(engine::Text& text, int size, const glm::vec4& colour = Palette::text, bool bold = true) {
+    text.fontSize = size;
+    text.colour = colour;
+    text.bold = bold;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
+    text.verticalOverflow = engine::Text::VerticalWrapMode::Overflow;
+    text.raycastTarget = false;
+    return text;
+}
+
+engine::Text& Caption(engine::GameObject& parent, const std::string& name, const std::string& words, int size,
+                      const glm::vec4& colour = Palette::text) {
+    engine::RectTransform& rt = engine::RectTransform::Of(parent).CreateChild(name);
+    rt.Stretch();
+    auto* text = rt.gameObject().AddComponent<engine::Text>();
+    text->text = words;
+    return Caption(*text, size, colour);
+}
 
 engine::RectTransform& Box(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
                            glm::vec2 position = {0.0f, 0.0f}) {
@@ -37,15 +81,18 @@ engine::Text* Label(engine::GameObject& parent, const std::string& name, glm::ve
                     const std::string& text) {
     auto* label = Box(parent, name, anchor, size).gameObject().AddComponent<engine::Text>();
     label->text = text;
+    Caption(*label, kBodySize);
     return label;
 }
 
-engine::Slider* Bar(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size) {
+engine::Slider* Bar(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
+                    const glm::vec4& fillColour = Palette::accent, const glm::vec4& trackColour = kTrack) {
     engine::RectTransform& rt = Box(parent, name, anchor, size);
-    rt.gameObject().AddComponent<engine::Image>();
+    const float corner = std::min({kCorner, size.x * 0.5f, size.y * 0.5f});
+    Look(*rt.gameObject().AddComponent<engine::Image>(), trackColour, corner);
     engine::RectTransform& fill = rt.CreateChild("Fill");
     fill.Stretch();
-    fill.gameObject().AddComponent<engine::Image>();
+    Look(*fill.gameObject().AddComponent<engine::Image>(), fillColour, corner);
     auto* bar = rt.gameObject().AddComponent<engine::Slider>();
     bar->fillRect = Ref<engine::RectTransform>(&fill);
     return bar;
@@ -53,9 +100,11 @@ engine::Slider* Bar(engine::GameObject& parent, const std::string& name, glm::ve
 
 // A control held with a finger: `down` on press, `up` on release (a pedal, a steering button).
 engine::GameObject& Hold(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
-                         std::function<void()> down, std::function<void()> up) {
+                         const std::string& caption, int captionSize, std::function<void()> down,
+                         std::function<void()> up) {
     engine::GameObject& object = Box(parent, name, anchor, size).gameObject();
-    object.AddComponent<engine::Image>();
+    Look(*object.AddComponent<engine::Image>(), kControl);
+    Caption(object, name + "Caption", caption, captionSize);
     auto* trigger = object.AddComponent<engine::EventTrigger>();
     trigger->onPointerDown.AddListener([down](engine::PointerEventData&) { down(); });
     trigger->onPointerUp.AddListener([up](engine::PointerEventData&) { up(); });
@@ -75,8 +124,9 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     engine::GameObject& gameScreen = Panel(canvas, "gameScreen", true);
     level.gameScreen = Ref<engine::GameObject>(&gameScreen);
 
-    // Lever: D at the top, P at the bottom, as the value grows downwards.
-    engine::Slider* lever = Bar(gameScreen, "gearSlider", {0.92f, 0.3f}, {120.0f, 420.0f});
+    // Lever: D at the top, P at the bottom, as the value grows downwards. The fill runs from D to
+    // the selected position, so the hand on the lever reads as a bar growing towards the driver.
+    engine::Slider* lever = Bar(gameScreen, "gearSlider", {0.92f, 0.3f}, {120.0f, 420.0f}, Palette::accent, kPanel);
     lever->direction = engine::Slider::Direction::TopToBottom;
     lever->SetMinValue(0.0f);
     lever->SetMaxValue(3.0f);
@@ -87,93 +137,141 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
         engine::GameObject& image =
             Box(lever->gameObject(), "gearActiveImages" + std::to_string(i), {1.2f, 1.0f - i / 3.0f}, {60.0f, 60.0f})
                 .gameObject();
-        image.AddComponent<engine::Image>();
+        Look(*image.AddComponent<engine::Image>(), Palette::text, 30.0f);
         image.SetActive(i == 0);
         level.gearActiveImages.emplace_back(&image);
     }
+    // The positions' letters on the lever's left, level with the lit marks on its right.
+    static constexpr const char* kGears[] = {"D", "N", "R", "P"};
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject& mark =
+            Box(lever->gameObject(), std::string("gearCaption") + kGears[i], {-0.35f, 1.0f - i / 3.0f}, {60.0f, 60.0f})
+                .gameObject();
+        Caption(*mark.AddComponent<engine::Text>(), kCaptionSize).text = kGears[i];
+    }
 
     engine::GameObject& pedals = Panel(gameScreen, "pedals", true);
-    Hold(pedals, "gas", {0.82f, 0.12f}, {180.0f, 260.0f}, [lv] { lv->gas(); }, [lv] { lv->gasKes(); });
-    Hold(pedals, "fren", {0.7f, 0.1f}, {220.0f, 180.0f}, [lv] { lv->fren(); }, [lv] { lv->frenKes(); });
+    Hold(pedals, "gas", {0.82f, 0.12f}, {180.0f, 260.0f}, "GAS", kCaptionSize, [lv] { lv->gas(); },
+         [lv] { lv->gasKes(); });
+    Hold(pedals, "fren", {0.7f, 0.1f}, {220.0f, 180.0f}, "BRAKE", kCaptionSize, [lv] { lv->fren(); },
+         [lv] { lv->frenKes(); });
     level.gameFinishObjects.emplace_back(&pedals);
     level.gameFinishObjects.emplace_back(&lever->gameObject());
 
     // Steering buttons (control 0); the wheel and the slider controls arrive with their own work.
     engine::GameObject& buttons = Panel(gameScreen, "controllerList0", true);
-    Hold(buttons, "sol", {0.08f, 0.15f}, {200.0f, 200.0f}, [lv] { lv->sol(); }, [lv] { lv->duz(); });
-    Hold(buttons, "sag", {0.22f, 0.15f}, {200.0f, 200.0f}, [lv] { lv->sag(); }, [lv] { lv->duz(); });
+    Hold(buttons, "sol", {0.08f, 0.15f}, {200.0f, 200.0f}, "<", kArrowSize, [lv] { lv->sol(); }, [lv] { lv->duz(); });
+    Hold(buttons, "sag", {0.22f, 0.15f}, {200.0f, 200.0f}, ">", kArrowSize, [lv] { lv->sag(); }, [lv] { lv->duz(); });
     level.controllerList.emplace_back(&buttons);
     level.gameFinishObjects.emplace_back(&buttons);
 
-    // Star bar: the three segments lie side by side, one-star on the left.
+    // Star bar: the three segments lie side by side, one-star on the left; each its own colour so
+    // the player sees which star is running out.
     engine::GameObject& starBar = Box(gameScreen, "starBar", {0.5f, 0.95f}, {600.0f, 40.0f}).gameObject();
     level.starBar = Ref<engine::GameObject>(&starBar);
-    level.timerParentSlider = Ref<engine::Slider>(Bar(starBar, "timerParentSlider", {0.5f, 0.5f}, {600.0f, 40.0f}));
-    level.oneStarSlider = Ref<engine::Slider>(Bar(starBar, "oneStarSlider", {0.17f, 0.5f}, {200.0f, 40.0f}));
-    level.twoStarSlider = Ref<engine::Slider>(Bar(starBar, "twoStarSlider", {0.5f, 0.5f}, {200.0f, 40.0f}));
-    level.threeStarSlider = Ref<engine::Slider>(Bar(starBar, "threeStarSlider", {0.83f, 0.5f}, {200.0f, 40.0f}));
+    level.timerParentSlider =
+        Ref<engine::Slider>(Bar(starBar, "timerParentSlider", {0.5f, 0.5f}, {600.0f, 40.0f}, kTrack, kPanel));
+    level.oneStarSlider =
+        Ref<engine::Slider>(Bar(starBar, "oneStarSlider", {0.17f, 0.5f}, {200.0f, 40.0f}, Palette::negative));
+    level.twoStarSlider =
+        Ref<engine::Slider>(Bar(starBar, "twoStarSlider", {0.5f, 0.5f}, {200.0f, 40.0f}, Palette::accent));
+    level.threeStarSlider =
+        Ref<engine::Slider>(Bar(starBar, "threeStarSlider", {0.83f, 0.5f}, {200.0f, 40.0f}, Palette::positive));
     for (auto* name : {"twoStarKayan", "threeStarKayan"}) {
         engine::GameObject& mark = Box(starBar, name, {0.5f, 0.0f}, {40.0f, 40.0f}).gameObject();
-        mark.AddComponent<engine::Image>();
+        Look(*mark.AddComponent<engine::Image>(), Palette::star, 20.0f);
         mark.SetActive(false);
         (std::string(name) == "twoStarKayan" ? level.twoStarKayan : level.threeStarKayan) = Ref<engine::GameObject>(&mark);
     }
-    level.hellModeTimer = Ref<engine::Slider>(Bar(gameScreen, "hellModeTimer", {0.5f, 0.95f}, {600.0f, 40.0f}));
+    level.hellModeTimer =
+        Ref<engine::Slider>(Bar(gameScreen, "hellModeTimer", {0.5f, 0.95f}, {600.0f, 40.0f}, Palette::negative, kPanel));
     level.hellModeTimer->gameObject().SetActive(false);
+    Look(*Box(gameScreen, "timerPanel", {0.5f, 0.89f}, {200.0f, 64.0f}).gameObject().AddComponent<engine::Image>(),
+         kPanel);
     level.timerText = Ref<engine::Text>(Label(gameScreen, "timerText", {0.5f, 0.89f}, {200.0f, 60.0f}, "0"));
     engine::GameObject& lastTen = Box(gameScreen, "lastTenSec", {0.5f, 0.83f}, {300.0f, 50.0f}).gameObject();
-    lastTen.AddComponent<engine::Image>();
+    Look(*lastTen.AddComponent<engine::Image>(), engine::Color::WithAlpha(Palette::negative, 0.85f));
+    Caption(lastTen, "lastTenSecCaption", "LAST 10 SECONDS", 32);
     lastTen.SetActive(false);
     level.lastTenSec = Ref<engine::GameObject>(&lastTen);
-    level.levelText = Ref<engine::Text>(Label(gameScreen, "levelText", {0.06f, 0.94f}, {160.0f, 60.0f}, ""));
+    engine::GameObject& levelBadge = Box(gameScreen, "levelBadge", {0.06f, 0.93f}, {200.0f, 120.0f}).gameObject();
+    Look(*levelBadge.AddComponent<engine::Image>(), kPanel);
+    auto* levelWord = Label(levelBadge, "levelCaption", {0.5f, 0.78f}, {200.0f, 30.0f}, "LEVEL");
+    levelWord->fontSize = 24;
+    levelWord->colour = Palette::textMuted;
+    level.levelText = Ref<engine::Text>(Label(levelBadge, "levelText", {0.5f, 0.35f}, {160.0f, 60.0f}, ""));
 
     engine::GameObject& help = Box(gameScreen, "parkGearHelp", {0.5f, 0.7f}, {500.0f, 80.0f}).gameObject();
-    help.AddComponent<engine::Image>();
+    Look(*help.AddComponent<engine::Image>(), kPanel);
+    Caption(help, "parkGearHelpCaption", "Shift to P to park", kCaptionSize, Palette::accent);
     help.SetActive(false);
     level.parkGearHelp = Ref<engine::GameObject>(&help);
     engine::GameObject& next = Box(gameScreen, "goToNextSpot", {0.5f, 0.62f}, {500.0f, 80.0f}).gameObject();
+    Look(*next.AddComponent<engine::Image>(), kPanel);
+    Caption(next, "goToNextSpotCaption", "Drive to the next spot", kCaptionSize, Palette::positive);
     next.SetActive(false);
     level.goToNextSpot = Ref<engine::GameObject>(&next);
 
     // The hold display of the spots: child 0 the radial fill, child 1 the text.
     engine::GameObject& hold = Box(gameScreen, "sensorOnay", {0.5f, 0.5f}, {160.0f, 160.0f}).gameObject();
     hold.AddComponent<engine::CanvasGroup>();
+    // A dark disc under the ring so the fill reads against the car it sits over.
+    auto* disc = hold.AddComponent<engine::Image>();
+    Look(*disc, kPanel, 80.0f);
+    disc->raycastTarget = false;
     auto* fill = Box(hold, "fill", {0.5f, 0.5f}, {160.0f, 160.0f}).gameObject().AddComponent<engine::Image>();
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Radial360;
+    fill->colour = engine::Color::WithAlpha(Palette::positive, 0.85f);
     Label(hold, "text", {0.5f, 0.5f}, {160.0f, 60.0f}, "");
     hold.SetActive(false);
 
     engine::GameObject& countDown = Box(canvas, "countDownObject", {0.5f, 0.5f}, {600.0f, 200.0f}).gameObject();
-    countDown.AddComponent<engine::Image>();
+    Look(*countDown.AddComponent<engine::Image>(), kPanel, 32.0f);
     level.countDownObject = Ref<engine::GameObject>(&countDown);
     level.countDownText = Ref<engine::Text>(Label(countDown, "countDownText", {0.5f, 0.5f}, {600.0f, 200.0f}, ""));
+    level.countDownText->fontSize = kTitleSize * 2;
+    level.countDownText->colour = Palette::accent;
 
     engine::GameObject& paused = Panel(canvas, "pausedPanel", false);
-    paused.AddComponent<engine::Image>();
+    Look(*paused.AddComponent<engine::Image>(), kPanel, 0.0f);
+    Caption(paused, "pausedCaption", "PAUSED", kTitleSize);
     level.pausedPanel = Ref<engine::GameObject>(&paused);
     engine::GameObject& cont = Panel(canvas, "continuePanel", false);
     level.continuePanel = Ref<engine::GameObject>(&cont);
 
+    // Finish: the level dims behind one centred card that holds both outcomes.
     engine::GameObject& finish = Panel(canvas, "finishScreen", false);
-    finish.AddComponent<engine::Image>();
+    Look(*finish.AddComponent<engine::Image>(), engine::Color::WithAlpha(engine::Color::black, 0.5f), 0.0f);
     level.finishScreen = Ref<engine::GameObject>(&finish);
+    engine::GameObject& card = Box(finish, "finishCard", {0.5f, 0.53f}, {900.0f, 640.0f}).gameObject();
+    Look(*card.AddComponent<engine::Image>(), engine::Color::WithAlpha(Palette::panel, 0.92f), 32.0f);
     engine::GameObject& success = Panel(finish, "successGroup", true);
     level.successGroup = Ref<engine::GameObject>(&success);
-    level.failGroup = Ref<engine::GameObject>(&Panel(finish, "failGroup", false));
+    engine::GameObject& fail = Panel(finish, "failGroup", false);
+    level.failGroup = Ref<engine::GameObject>(&fail);
+    Label(success, "successTitle", {0.5f, 0.74f}, {800.0f, 90.0f}, "PARKED!")->fontSize = kTitleSize;
+    auto* failTitle = Label(fail, "failTitle", {0.5f, 0.6f}, {800.0f, 90.0f}, "LEVEL FAILED");
+    failTitle->fontSize = kTitleSize;
+    failTitle->colour = Palette::negative;
     for (int i = 0; i < 3; ++i) {
         engine::GameObject& star =
-            Box(success, "stars" + std::to_string(i), {0.4f + 0.1f * i, 0.7f}, {120.0f, 120.0f}).gameObject();
-        star.AddComponent<engine::Image>();
+            Box(success, "stars" + std::to_string(i), {0.4f + 0.1f * i, 0.62f}, {120.0f, 120.0f}).gameObject();
+        Look(*star.AddComponent<engine::Image>(), Palette::star, 60.0f);
         star.SetActive(false);
         level.stars.emplace_back(&star);
     }
     level.coinText = Ref<engine::Text>(Label(success, "coinText", {0.5f, 0.5f}, {300.0f, 80.0f}, ""));
+    level.coinText->colour = Palette::coin;
     level.progressText = Ref<engine::Text>(Label(success, "progressText", {0.5f, 0.4f}, {300.0f, 60.0f}, ""));
-    level.progressBar = Ref<engine::Slider>(Bar(success, "progressBar", {0.5f, 0.34f}, {600.0f, 30.0f}));
+    level.progressText->colour = Palette::textMuted;
+    level.progressBar =
+        Ref<engine::Slider>(Bar(success, "progressBar", {0.5f, 0.34f}, {600.0f, 30.0f}, Palette::positive));
 
     engine::GameObject& fade = Panel(canvas, "fadePanel", true);
-    fade.AddComponent<engine::Image>()->raycastTarget = false;
+    auto* fadeImage = fade.AddComponent<engine::Image>();
+    fadeImage->raycastTarget = false;
+    fadeImage->colour = engine::Color::black;
     auto* fadeGroup = fade.AddComponent<engine::CanvasGroup>();
     fadeGroup->blocksRaycasts = false;
     level.fadePanel = Ref<engine::CanvasGroup>(fadeGroup);

@@ -1,7 +1,9 @@
 #include "content/levels/LevelScene.h"
 
+#include "content/levels/LevelCameraMount.h"
 #include "content/levels/LevelInterface.h"
 #include "content/vehicles/DrivingLot.h"
+#include "content/vehicles/LotFollowCamera.h"
 #include "game/data/DataManager.h"
 #include "game/data/Keys.h"
 #include "game/data/Prefs.h"
@@ -15,11 +17,17 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
 #include "engine/render/Primitive.h"
+#include "engine/render/RenderSettings.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -77,16 +85,38 @@ Definition Read(const Json& level) {
     return d;
 }
 
+// Bay paint: the outline a player parks between, and a flat marker inside it that the spot colours
+// (its own colour while waiting, green once the car is inside).
+constexpr float kSpotLine = 0.15f;    // m, width of the painted outline
+constexpr float kMarkerInset = 0.3f;  // m, gap between the outline and the marker on each side
+
 void AddSpot(engine::Scene& scene, const Box& b, engine::GameObject* holdDisplay) {
     engine::GameObject* spot = engine::GameObject::Create(b.name, &scene);
     spot->transform().SetPosition(b.pose.position);
     spot->transform().SetRotation(engine::Quaternion::Euler(0.0f, b.pose.yaw, 0.0f));
-    // The marker first: the spot reads its colour from its first child.
+    // The marker first: the spot reads its colour from its first child. It is inset from the
+    // outline so the two never share a pixel and fight in the depth test.
     engine::GameObject* marker = engine::Primitive::Create(
         engine::PrimitiveType::Cube, "Marker", &spot->transform(),
-        engine::Material::Create("SpotMarker", glm::vec4(1.0f, 0.85f, 0.1f, 1.0f)));
+        engine::Material::Create("SpotMarker", engine::Palette::lineYellow));
     marker->transform().SetLocalPosition(glm::vec3(0.0f, 0.01f, 0.0f));
-    marker->transform().SetLocalScale(glm::vec3(b.size.x, 0.02f, b.size.z));
+    marker->transform().SetLocalScale(glm::vec3(std::max(b.size.x - 2.0f * kMarkerInset, 0.2f), 0.02f,
+                                                std::max(b.size.z - 2.0f * kMarkerInset, 0.2f)));
+    if (auto* renderer = marker->GetComponent<engine::MeshRenderer>()) renderer->castShadows = false;
+    // The outline hangs under the spot so it comes and goes with it (spots appear one at a time).
+    const float hx = b.size.x * 0.5f, hz = b.size.z * 0.5f;
+    struct Edge {
+        glm::vec3 at;
+        glm::vec2 size;
+    };
+    for (const Edge& e : {Edge{{-hx, 0.0f, 0.0f}, {kSpotLine, b.size.z}}, Edge{{hx, 0.0f, 0.0f}, {kSpotLine, b.size.z}},
+                          Edge{{0.0f, 0.0f, -hz}, {b.size.x + kSpotLine, kSpotLine}},
+                          Edge{{0.0f, 0.0f, hz}, {b.size.x + kSpotLine, kSpotLine}}}) {
+        engine::GameObject* line = DrivingLot::AddMarking(scene, glm::vec3(0.0f), e.size, engine::Palette::lineWhite);
+        line->name = "SpotLine";
+        line->transform().SetParent(&spot->transform(), false);
+        line->transform().SetLocalPosition(e.at);
+    }
     auto* volume = spot->AddComponent<engine::BoxCollider>();
     volume->isTrigger = true;
     volume->center = glm::vec3(0.0f, b.size.y * 0.5f, 0.0f);
@@ -102,6 +132,43 @@ void AddObstacle(engine::Scene& scene, const Box& b) {
     wall->tag = b.tag;
     wall->layer = DrivingLot::Layer(b.layer.c_str());
     wall->transform().SetRotation(engine::Quaternion::Euler(0.0f, b.pose.yaw, 0.0f));
+}
+
+// Afternoon sun from behind the spawn's left shoulder, as on the test lot: shadows long enough to
+// read a wheel against a line, high enough that walls do not shade the bays.
+constexpr float kSunPitch = 50.0f;  // degrees below the horizon
+constexpr float kSunYaw = 35.0f;    // degrees, heading of the light's travel
+
+void AddSky(engine::Scene& scene, const glm::vec2& groundHalfSize) {
+    engine::GameObject* sun = engine::GameObject::Create("Sun", &scene);
+    sun->transform().SetRotation(engine::Quaternion::Euler(kSunPitch, kSunYaw, 0.0f));
+    sun->AddComponent<engine::Light>()->shadows = engine::Light::Shadows::Soft;
+
+    auto* settings = engine::GameObject::Create("RenderSettings", &scene)->AddComponent<engine::RenderSettings>();
+    // Flanks turned from the sun must still show their colour.
+    settings->ambientIntensity = 0.8f;
+    settings->fog = true;
+    // Fog starts past the lot's far edge as seen from its middle, so everything the player parks
+    // against stays crisp and only the horizon softens.
+    const float across = std::max(groundHalfSize.x, groundHalfSize.y);  // m
+    settings->fogStartDistance = across * 1.5f;
+    settings->fogEndDistance = across * 1.5f + 200.0f;
+}
+
+// The view before the car exists: from where the follow camera will sit behind the spawn.
+void AddCamera(engine::Scene& scene, const engine::Transform& spawn, GameManagement& level) {
+    engine::GameObject* object = engine::GameObject::Create("LevelCamera", &scene);
+    object->tag = "MainCamera";
+    object->AddComponent<engine::Camera>();
+    auto* follow = object->AddComponent<LotFollowCamera>();
+    glm::vec3 back = -spawn.forward();
+    back.y = 0.0f;
+    back = glm::dot(back, back) > 1e-4f ? glm::normalize(back) : glm::vec3(0.0f, 0.0f, -1.0f);
+    object->transform().SetPosition(spawn.position() + back * follow->distance + glm::vec3(0.0f, follow->height, 0.0f));
+    object->transform().LookAt(spawn.position() + glm::vec3(0.0f, follow->aimHeight, 0.0f));
+    auto* mount = object->AddComponent<LevelCameraMount>();
+    mount->level = engine::Ref<GameManagement>(&level);
+    mount->follow = engine::Ref<LotFollowCamera>(follow);
 }
 
 }  // namespace
@@ -157,6 +224,7 @@ bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::stri
 
     engine::GameObject::Create("DataManager", &scene)->AddComponent<DataManager>();
     DrivingLot::AddGround(scene, glm::vec3(0.0f), d.groundHalfSize);
+    AddSky(scene, d.groundHalfSize);
     engine::GameObject* spawnPoint = engine::GameObject::Create("SpawnPoint", &scene);
     spawnPoint->transform().SetPosition(d.spawn.position);
     spawnPoint->transform().SetRotation(engine::Quaternion::Euler(0.0f, d.spawn.yaw, 0.0f));
@@ -168,6 +236,7 @@ bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::stri
     controller->AddComponent<LevelKeyboard>()->gameManagement = engine::Ref<GameManagement>(management);
     management->carArrowObject = engine::Ref<engine::GameObject>(engine::GameObject::Create("carArrowObject", &scene));
     management->carArrowObject->SetActive(false);
+    AddCamera(scene, spawnPoint->transform(), *management);
     engine::GameObject* hold = LevelInterface::Build(scene, *management);
     for (const Box& s : d.spots) AddSpot(scene, s, hold);
     return true;
