@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/LoadingScene.h"
 #include "content/MainMenuScene.h"
 #include "content/levels/LevelScene.h"
 #include "content/vehicles/VehicleTemplates.h"
@@ -12,6 +13,7 @@ void GameContent::Register() {
     engine::Resources::SetContentRoot(PARKLINE_CONTENT_DIR);
     VehicleTemplates::Register();
     engine::SceneManager::RegisterScene("MainMenu", MainMenuScene::Build);
+    engine::SceneManager::RegisterScene(LoadingScene::kName, LoadingScene::Build);
     engine::SceneManager::RegisterScene(VehicleTestScene::kName, VehicleTestScene::Build);
     LevelScene::Register();
 }

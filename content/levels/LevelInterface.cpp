@@ -8,6 +8,7 @@
 #include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
@@ -267,6 +268,18 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     level.progressText->colour = Palette::textMuted;
     level.progressBar =
         Ref<engine::Slider>(Bar(success, "progressBar", {0.5f, 0.34f}, {600.0f, 30.0f}, Palette::positive));
+
+    // The ways out: next only after a win, retry and back after either outcome.
+    auto action = [](engine::GameObject& parent, const std::string& name, glm::vec2 anchor, const std::string& words,
+                     std::function<void()> click) {
+        engine::RectTransform& rt = Box(parent, name, anchor, {240.0f, 100.0f});
+        Look(*rt.gameObject().AddComponent<engine::Image>(), kControl);
+        Caption(rt.gameObject(), name + "Text", words, kArrowSize / 2);
+        rt.gameObject().AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
+    };
+    action(success, "nextButton", {0.68f, 0.22f}, "NEXT", [lv] { lv->NextLevel(); });
+    action(finish, "retryButton", {0.5f, 0.22f}, "RETRY", [lv] { lv->RetryLevel(); });
+    action(finish, "backButton", {0.32f, 0.22f}, "MENU", [lv] { lv->ReturnToMenu(); });
 
     engine::GameObject& fade = Panel(canvas, "fadePanel", true);
     auto* fadeImage = fade.AddComponent<engine::Image>();

@@ -3,7 +3,9 @@
 #include "game/data/DataManager.h"
 #include "game/data/Keys.h"
 #include "game/data/Prefs.h"
+#include "game/level/MenuReturnFlags.h"
 #include "game/level/ParkOnay.h"
+#include "game/services/AsyncLoad.h"
 #include "game/services/languageManager.h"
 #include "game/vehicle/WheelDrive.h"
 
@@ -491,4 +493,77 @@ void GameManagement::Rewards(int sel, bool bonus) {
     } else if (currentGameMode == 1) {
         Prefs::Set(Keys::HellModeLevel(sel), 1);
     }
+}
+
+// ---- ways out of the level -----------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kMenuScene = "MainMenu";
+
+// Season page of a campaign level n (1 … 49); -1 leaves the stored page alone.
+int SeasonPage(int n) { return n >= 50 ? -1 : std::max(0, n / 10); }
+
+// Hell page: the tenth level of a hell season keeps the page where it is.
+int HellSeasonPage(int n) { return (n >= 50 || n % 10 == 0) ? -1 : std::max(0, n / 10); }
+
+}  // namespace
+
+void GameManagement::NextLevel() {
+    if (isLoading) return;
+    const int selected = Prefs::Get(Keys::SelectedLevel);
+    if (!MenuReturnFlags::isBonus && selected % 10 != 0) {
+        Prefs::Set(Keys::SelectedLevel, selectedLevelIndex + 1);
+        AsyncLoad::levelName = "Level" + std::to_string(selectedLevelIndex + 1);
+    } else {
+        AsyncLoad::levelName = kMenuScene;
+    }
+    engine::SceneManager::LoadScene(kLoadingScene);
+    isLoading = true;
+}
+
+void GameManagement::RetryLevel() {
+    engine::Time::timeScale = 1.0f;
+    Prefs::Set(Keys::SelectedLevel, Prefs::Get(Keys::SelectedLevel));
+    // Normally the target is still this scene's own name; a level opened directly (no loading
+    // scene before it) would otherwise send a retry to whatever the name last held.
+    if (const engine::Scene* own = gameObject().scene()) AsyncLoad::levelName = own->name();
+    engine::SceneManager::LoadScene(kLoadingScene);
+}
+
+void GameManagement::ReturnToMenu() {
+    AsyncLoad::levelName = kMenuScene;
+    engine::Time::timeScale = 1.0f;
+    engine::SceneManager::LoadScene(kLoadingScene);
+    const int n = selectedLevelIndex;
+    if (MenuReturnFlags::isBonus) {
+        MenuReturnFlags::isBonus = false;
+        return;
+    }
+    if (currentGameMode == 2) {
+        engine::Log::Info("Menu dönüşü rush paneli aç.");
+        MenuReturnFlags::OpenRushPanel = true;
+    } else if (currentGameMode == 0) {
+        engine::Log::Info("Menu dönüşü season paneli aç.");
+        if (n % 10 != 0) MenuReturnFlags::OpenSeasonPanel = true;
+        if (const int page = SeasonPage(n); page >= 0) Prefs::Set(Keys::LastSeason, page);
+    } else if (currentGameMode == 1) {
+        engine::Log::Info("Menu dönüşü hell season paneli aç.");
+        if (n % 10 != 0) MenuReturnFlags::OpenHellSeasonPanel = true;
+        if (const int page = HellSeasonPage(n); page >= 0) Prefs::Set(Keys::LastHellSeason, page);
+    }
+}
+
+void GameManagement::OpenBonusLevel() {
+    MenuReturnFlags::Clear();
+    MenuReturnFlags::isBonus = true;
+    AsyncLoad::levelName = BonusLevel;
+    engine::SceneManager::LoadScene(kLoadingScene);
+    Prefs::Set(Keys::SelectedCar, selectedCarIndex);
+    Prefs::Set(Keys::LastBonusName, BonusLevel);
+    static const char* const kBonusScenes[] = {"_levelBus", "_levelRomork", "_levelTruck", "_levelBus2",
+                                               "_levelRomork2"};
+    for (int i = 0; i < 5; ++i)
+        if (BonusLevel == kBonusScenes[i]) Prefs::Set(Keys::SelectedLevel, i);
 }

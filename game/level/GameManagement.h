@@ -180,6 +180,19 @@ public:
     /// continue panel and the fail screen come with the failure flow.
     void OpenRetryPanel() { ++crashCount; }
 
+    // ---- ways out of the level (bound to the finish screen and the pause panel) ---------------------
+    /// The next campaign level, or the menu after a tenth level or a bonus level; once per screen.
+    void NextLevel();
+    /// The same level again (this controller's scene), through the loading scene.
+    void RetryLevel();
+    /// The menu, leaving it the panel to reopen (and the season page) for this level.
+    void ReturnToMenu();
+    /// The bonus level named by `BonusLevel`.
+    void OpenBonusLevel();
+
+    std::string BonusLevel;  ///< scene name of the bonus level this finish unlocked
+    int openedClass = 0;     ///< car class unlocked by a season end
+
     static constexpr float kReverseShiftSpeed = 0.6f;  ///< m/s forward above which R lands on N
     static constexpr float kBrakeClipSpeed = 2.0f;     ///< m/s above which braking is heard
     static constexpr float kPauseTimeScale = 0.00001f;  ///< the timer panel's near-freeze
