@@ -6,7 +6,7 @@
 #include "engine/physics/TransformWatch.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/InstanceList.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 
 #include <memory>
