@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/app/ApplicationSettings.h"
+
 #include <charconv>
 
 namespace {
@@ -46,6 +48,25 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, Com
             uint32_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number from 0 to 4294967295");
             out.seed = n;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--bonus") {
+            out.bonus = true;
+        } else if (arg == "--size") {
+            int w = 0, h = 0;
+            if (!value(v) || !engine::ApplicationSettings::ParseSize(v, w, h))
+                return fail("--size needs WIDTHxHEIGHT in pixels, e.g. 1280x720");
+            out.width = w;
+            out.height = h;
+        } else if (arg == "--quality") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 2) return fail("--quality needs 0, 1 or 2");
+            out.quality = n;
+        } else if (arg == "--game-mode") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 2)
+                return fail("--game-mode needs 0 (season), 1 (hell season) or 2 (rush)");
+            out.gameMode = n;
         } else if (arg == "--lang") {
             if (!value(v) || (v != "Tr" && v != "Eng" && v != "Ru" && v != "Pt"))
                 return fail("--lang needs one of Tr, Eng, Ru, Pt");
@@ -67,6 +88,12 @@ std::string CommandLine::Usage() {
            "  --script FILE       play a script of player actions and checks (see the README)\n"
            "  --seed N            seed of the game's random source\n"
            "  --lang Tr|Eng|Ru|Pt the interface language, instead of the system language\n"
+           "  --fullscreen        the window covers the screen\n"
+           "  --size WxH          the window size in pixels (default 1280x720)\n"
+           "  --quality 0|1|2     the picture quality level (shadows, detail)\n"
+           "  --game-mode 0|1|2   a level started with --scene plays as season (0), hell season (1)\n"
+           "                      or rush (2)\n"
+           "  --bonus             a level started with --scene is a bonus level\n"
            "  --dev               turn on the developer keys\n"
            "  --dump-prefs        print the preference store as JSON and exit\n"
            "  --help              this list\n";

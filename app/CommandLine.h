@@ -18,6 +18,12 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     std::string lang;                ///< "", "Tr", "Eng", "Ru" or "Pt"
     std::string script;              ///< a --script file to play, headless
+    bool fullscreen = false;
+    std::optional<int> width, height;  ///< --size WxH, px
+    std::optional<int> quality;        ///< --quality 0..2
+    /// Hand-off of a level started directly with --scene: Season=0, HellSeason=1, Rush=2.
+    std::optional<int> gameMode;
+    bool bonus = false;              ///< the level started directly is a bonus level
 
     struct Result {
         bool ok = true;

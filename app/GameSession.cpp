@@ -8,6 +8,8 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "content/GameContent.h"
+#include "game/level/GameManagement.h"
+#include "game/level/MenuReturnFlags.h"
 #include "game/services/languageManager.h"
 
 #include "engine/app/Application.h"
@@ -61,12 +63,19 @@ int GameSession::Run(const CommandLine& options) {
         engine::PlayerPrefs::Install(nullptr);
         return 2;
     }
+    // What the menu hands a level it launches; a level started directly takes it from here.
+    if (options.gameMode) GameManagement::currentGameMode = *options.gameMode;
+    MenuReturnFlags::isBonus = options.bonus;
     engine::SceneManager::LoadScene(options.scene);
 
     engine::ApplicationSettings settings;
     // A script is a test of the game: it runs on simulated time, the same on every machine.
     settings.headless = options.headless || !options.script.empty();
     settings.headlessFrameTime = kHeadlessFrameTime;
+    settings.fullscreen = options.fullscreen;
+    if (options.width) settings.width = *options.width;
+    if (options.height) settings.height = *options.height;
+    settings.qualityLevel = options.quality;
     // --frames ends a windowed run too (a smoke test on a desktop); a script decides its own end.
     if (options.frames && options.script.empty()) settings.maxFrames = *options.frames;
     int ran = 0;

@@ -11,7 +11,8 @@ CommandLine::Result Parse(std::vector<std::string> args, CommandLine& out) {
 TEST(CommandLine, AcceptsTheDocumentedOptions) {
     CommandLine c;
     auto r = Parse({"--headless", "--prefs", "/tmp/p.sqlite", "--scene", "Level3", "--frames", "5",
-                    "--seed", "42", "--lang", "Ru", "--dump-prefs", "--dev"},
+                    "--seed", "42", "--lang", "Ru", "--dump-prefs", "--dev", "--fullscreen", "--size",
+                    "800x600", "--quality", "2", "--game-mode", "1", "--bonus"},
                    c);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(c.headless);
@@ -22,6 +23,12 @@ TEST(CommandLine, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(c.frames, 5);
     EXPECT_EQ(c.seed, 42u);
     EXPECT_EQ(c.lang, "Ru");
+    EXPECT_TRUE(c.fullscreen);
+    EXPECT_EQ(c.width, 800);
+    EXPECT_EQ(c.height, 600);
+    EXPECT_EQ(c.quality, 2);
+    EXPECT_EQ(c.gameMode, 1);
+    EXPECT_TRUE(c.bonus);
 }
 
 TEST(CommandLine, DefaultsWithoutArguments) {
@@ -38,7 +45,8 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
         {"--frames"},           {"--frames", "ten"},   {"--frames", "-1"},    {"--frames", "5x"},
         {"--seed", "-3"},       {"--seed", "99999999999"}, {"--lang", "De"},  {"--lang"},
         {"--prefs"},            {"--prefs", ""},       {"--scene"},           {"--fly"},
-        {"headless"},
+        {"headless"},           {"--size", "800"},     {"--size", "0x600"},   {"--quality", "3"},
+        {"--quality"},          {"--game-mode", "4"},  {"--game-mode", "-1"}, {"--game-mode", "rush"},
     };
     for (const auto& args : bad) {
         CommandLine c;
