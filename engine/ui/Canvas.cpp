@@ -30,7 +30,8 @@ RectTransform::Frame Canvas::ScreenFrame() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Object::FindObjectsOfType<Canvas>())
+    // Listed, not searched for: this runs for every pointer event and every drawn frame.
+    for (Canvas* c : InstanceList<Canvas>::all())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

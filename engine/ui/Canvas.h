@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/InstanceList.h"
 #include "engine/ui/RectTransform.h"
 
 #include <vector>
@@ -9,7 +10,7 @@ namespace engine {
 
 /// The root of a piece of interface drawn over the 3D view (screen-space overlay). Its rectangle
 /// is the screen, in units of its CanvasScaler (on the same object; without one a unit is a
-/// pixel). Canvases draw in ascending `sortingOrder` (ties in scene order) and the top-most one
+/// pixel). Canvases draw in ascending `sortingOrder` (ties in creation order) and the top-most one
 /// gets the touches first. A Canvas below another Canvas is part of that one: it has a rectangle
 /// like any widget and draws in hierarchy order with it. Disabling the Canvas hides its widgets
 /// and takes them out of hit testing.
@@ -28,6 +29,9 @@ public:
 
     /// Root canvases that are enabled on active objects, in draw order (back to front).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
+private:
+    InstanceList<Canvas>::Entry listed_{this};
 };
 
 }  // namespace engine
