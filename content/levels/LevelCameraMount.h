@@ -3,17 +3,33 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+class DriftCamera;
 class GameManagement;
-class LotFollowCamera;
+class WheelDrive;
 
-// Stand-in for the level's chase camera until the real camera rig arrives: the level controller
-// places the player car only once the level has started, so this waits for the controller's drive
-// model and hands its car to the lot camera on the same object. Until then the camera keeps the
-// pose the scene gave it (behind the spawn point).
+// Puts a level scene's view behind the chase camera and keeps that camera on the player's car:
+// the level controller places the car in its own start, and places a new one on a restart or a
+// car change, so the mount compares the controller's drive model with the camera's on every
+// physics step and late frame step and rebinds (and snaps the camera to its view) when they
+// differ. Until a car exists the camera keeps the pose the scene gave it (behind the spawn point).
+//
+// Without a wired `drift` the mount adds a chase camera, with its rig parameters, to its own
+// object; either way it hands both to the level controller (the finish and fail views use them).
 class LevelCameraMount : public engine::Behaviour {
 public:
     engine::Ref<GameManagement> level;
-    engine::Ref<LotFollowCamera> follow;
+    engine::Ref<DriftCamera> drift;
 
-    void LateUpdate() override;
+    static constexpr float kFieldOfView = 50.0f;  ///< degrees, the level view before any zoom
+
+    void Awake() override;
+    void Start() override { Bind(); }
+    void FixedUpdate() override { Bind(); }
+    void LateUpdate() override { Bind(); }
+
+private:
+    void AddChaseCamera();
+    void Bind();
+
+    engine::Ref<WheelDrive> tried_;  // the last car offered, so a car without anchors is reported once
 };

@@ -1,5 +1,8 @@
 #include "content/levels/LevelInterface.h"
 
+#include "content/levels/SteeringControls.h"
+#include "game/cameras/DriftCamera.h"
+
 #include "game/level/GameManagement.h"
 
 #include "engine/core/GameObject.h"
@@ -112,6 +115,145 @@ engine::GameObject& Hold(engine::GameObject& parent, const std::string& name, gl
     return object;
 }
 
+// A button of the finish screens: a rounded control with its words, `click` on a tap.
+engine::GameObject& Action(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                           const std::string& words, std::function<void()> click, glm::vec2 size = {240.0f, 100.0f},
+                           const glm::vec4& colour = kControl) {
+    engine::RectTransform& rt = Box(parent, name, anchor, size);
+    Look(*rt.gameObject().AddComponent<engine::Image>(), colour);
+    Caption(rt.gameObject(), name + "Text", words, kArrowSize / 2);
+    rt.gameObject().AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
+    return rt.gameObject();
+}
+
+engine::GameObject& Disc(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, float size,
+                         const glm::vec4& colour, bool active) {
+    engine::GameObject& object = Box(parent, name, anchor, {size, size}).gameObject();
+    Look(*object.AddComponent<engine::Image>(), colour, size * 0.5f);
+    object.SetActive(active);
+    return object;
+}
+
+// A centred card over a dimmed level, hidden until the level shows it.
+engine::GameObject& Card(engine::GameObject& parent, const std::string& name, glm::vec2 size) {
+    engine::GameObject& panel = Panel(parent, name, false);
+    Look(*panel.AddComponent<engine::Image>(), engine::Color::WithAlpha(engine::Color::black, 0.5f), 0.0f);
+    engine::GameObject& card = Box(panel, name + "Card", {0.5f, 0.5f}, size).gameObject();
+    Look(*card.AddComponent<engine::Image>(), engine::Color::WithAlpha(Palette::panel, 0.92f), 32.0f);
+    return panel;
+}
+
+// The first hit: the car stands, and the player may watch a video to drive on or give up.
+void ContinuePanel(engine::GameObject& canvas, GameManagement& level) {
+    GameManagement* lv = &level;
+    engine::GameObject& cont = Card(canvas, "continuePanel", {800.0f, 480.0f});
+    level.continuePanel = Ref<engine::GameObject>(&cont);
+    Label(cont, "continueTitle", {0.5f, 0.63f}, {700.0f, 90.0f}, "CRASHED!")->fontSize = kTitleSize;
+    auto* words = Label(cont, "continueText", {0.5f, 0.53f}, {700.0f, 60.0f}, "Watch a video to drive on");
+    words->fontSize = kCaptionSize;
+    words->colour = Palette::textMuted;
+    Action(cont, "ShowRewardedForContinue", {0.5f, 0.43f}, "CONTINUE", [lv] { lv->ShowRewardedForContinue(); },
+           {360.0f, 100.0f}, Palette::positive);
+    // Without this a player with no video to watch would be held on the panel for good.
+    Action(cont, "OpenFailScreen", {0.5f, 0.33f}, "NO THANKS", [lv] { lv->OpenFailScreen(); }, {360.0f, 80.0f});
+}
+
+// Season ends, bonus offers, double coins and licences: the parts of the finish screen that only
+// some finishes show.
+void FinishExtras(engine::GameObject& canvas, engine::GameObject& finish, engine::GameObject& success,
+                  GameManagement& level) {
+    GameManagement* lv = &level;
+    auto ref = [](engine::GameObject& object) { return Ref<engine::GameObject>(&object); };
+
+    // The empty star places sit under the stars, so a missing star reads as an outline.
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& off = Disc(success, "starOffObjects" + std::to_string(i), {0.4f + 0.1f * i, 0.62f}, 120.0f,
+                                       engine::Color::WithAlpha(Palette::panelBorder, 0.9f), true);
+        off.transform().SetSiblingIndex(0);
+        level.starOffObjects.push_back(ref(off));
+    }
+
+    // Which campaign the progress counts: a small tag beside the progress line.
+    engine::GameObject& images = Box(finish, "seasonEndImageParent", {0.36f, 0.4f}, {170.0f, 50.0f}).gameObject();
+    level.seasonEndImageParent = ref(images);
+    images.SetActive(false);
+    auto tag = [&images, &ref](const std::string& name, const std::string& words, const glm::vec4& colour) {
+        engine::RectTransform& rt = engine::RectTransform::Of(images).CreateChild(name);
+        rt.Stretch();
+        Look(*rt.gameObject().AddComponent<engine::Image>(), colour, 25.0f);
+        Caption(rt.gameObject(), name + "Caption", words, 28, Palette::panel);
+        rt.gameObject().SetActive(false);
+        return ref(rt.gameObject());
+    };
+    level.seasonEndImage = tag("seasonEndImage", "SEASON", Palette::positive);
+    level.seasonEndImageHell = tag("seasonEndImageHell", "HELL", Palette::negative);
+
+    engine::GameObject& doubleCoins = Action(success, "doubleCoinButton", {0.72f, 0.5f}, "x2",
+                                             [lv] { lv->ShowRewardedForDoubleGain(); }, {140.0f, 80.0f}, Palette::coin);
+    level.doubleCoinButton = ref(doubleCoins);
+    engine::GameObject& effect = Box(success, "coinEffect", {0.5f, 0.5f}, {420.0f, 110.0f}).gameObject();
+    Look(*effect.AddComponent<engine::Image>(), engine::Color::WithAlpha(Palette::coin, 0.25f), 55.0f);
+    effect.GetComponent<engine::Image>()->raycastTarget = false;
+    effect.SetActive(false);
+    level.coinEffect = ref(effect);
+
+    // The bonus offer: which vehicle, and what it earns.
+    engine::GameObject& bonus = Action(success, "playBonusButton", {0.5f, 0.08f}, "", [lv] { lv->OpenBonusLevel(); },
+                                       {520.0f, 110.0f}, Palette::accent);
+    bonus.SetActive(false);
+    level.playBonusButton = ref(bonus);
+    static constexpr const char* kPictures[] = {"BUS", "TRAILER", "TRUCK"};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& picture =
+            Box(bonus, "bonusButtonPictures" + std::to_string(i), {0.15f, 0.5f}, {120.0f, 80.0f}).gameObject();
+        Look(*picture.AddComponent<engine::Image>(), kPanel);
+        Caption(picture, "bonusButtonPicturesCaption" + std::to_string(i), kPictures[i], 26);
+        picture.SetActive(false);
+        level.bonusButtonPictures.push_back(ref(picture));
+    }
+    level.bonusButtonText = Ref<engine::Text>(Label(bonus, "bonusButtonText", {0.6f, 0.7f}, {360.0f, 50.0f}, "BONUS LEVEL"));
+    level.bonusButtonText->fontSize = kCaptionSize;
+    level.firstPlayBonusText =
+        Ref<engine::Text>(Label(bonus, "firstPlayBonusText", {0.6f, 0.3f}, {360.0f, 40.0f}, "Win a driving licence"));
+    level.firstPlayBonusText->fontSize = 28;
+    engine::Text* again = Label(bonus, "secondPlayBonusText", {0.6f, 0.3f}, {360.0f, 40.0f}, "Play for coins");
+    again->fontSize = 28;
+    again->gameObject().SetActive(false);
+    level.secondPlayBonusText = ref(again->gameObject());
+
+    // The season-finish panel: the unlocked class, then the way out the player picked.
+    engine::GameObject& season = Card(canvas, "seasonFinishPanel", {900.0f, 600.0f});
+    level.seasonFinishPanel = ref(season);
+    level.seasonFinishText = Ref<engine::Text>(Label(season, "seasonFinishText", {0.5f, 0.7f}, {800.0f, 90.0f}, ""));
+    level.seasonFinishText->fontSize = kTitleSize;
+    auto* unlocked = Label(season, "seasonFinishCaption", {0.5f, 0.6f}, {800.0f, 50.0f}, "New car class unlocked");
+    unlocked->fontSize = kCaptionSize;
+    unlocked->colour = Palette::textMuted;
+    static constexpr const char* kClasses[] = {"A", "B", "C", "D"};
+    Ref<engine::GameObject>* classFields[] = {&level.carClassA, &level.carClassB, &level.carClassC, &level.carClassD};
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject& badge =
+            Disc(season, std::string("carClass") + kClasses[i], {0.5f, 0.47f}, 130.0f, Palette::star, false);
+        Caption(badge, std::string("carClassCaption") + kClasses[i], kClasses[i], kTitleSize, Palette::panel);
+        *classFields[i] = ref(badge);
+    }
+    level.openedClassText = Ref<engine::Text>(Label(season, "openedClassText", {0.5f, 0.36f}, {800.0f, 60.0f}, ""));
+    level.openedClassText->colour = Palette::star;
+    // Its action is set once the panel has been read (AddNext).
+    level.seasonFinishButton = ref(Action(season, "seasonFinishButton", {0.5f, 0.24f}, "OK", [] {}, {300.0f, 100.0f},
+                                          Palette::positive));
+    Action(season, "CloseSeasonFinishObject", {0.72f, 0.76f}, "X", [lv] { lv->CloseSeasonFinishObject(); },
+           {80.0f, 80.0f});
+
+    // Licences: a bonus level won for the first time hands out its vehicle's licence.
+    engine::GameObject& bonusFinish = Panel(finish, "bonusFinishPanel", false);
+    Label(bonusFinish, "bonusFinishTitle", {0.5f, 0.82f}, {800.0f, 70.0f}, "BONUS COMPLETE")->colour = Palette::accent;
+    level.bonusFinishPanel = ref(bonusFinish);
+    engine::GameObject& licence = Card(canvas, "driverLicensePanel", {700.0f, 420.0f});
+    Label(licence, "driverLicenseTitle", {0.5f, 0.55f}, {600.0f, 80.0f}, "NEW LICENCE")->colour = Palette::star;
+    level.driverLicensePanel = ref(licence);
+}
+
 }  // namespace
 
 engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& level) {
@@ -159,12 +301,24 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     level.gameFinishObjects.emplace_back(&pedals);
     level.gameFinishObjects.emplace_back(&lever->gameObject());
 
-    // Steering buttons (control 0); the wheel and the slider controls arrive with their own work.
+    // Steering: the buttons (control 0), then the wheel (1) and the slider (2).
     engine::GameObject& buttons = Panel(gameScreen, "controllerList0", true);
     Hold(buttons, "sol", {0.08f, 0.15f}, {200.0f, 200.0f}, "<", kArrowSize, [lv] { lv->sol(); }, [lv] { lv->duz(); });
     Hold(buttons, "sag", {0.22f, 0.15f}, {200.0f, 200.0f}, ">", kArrowSize, [lv] { lv->sag(); }, [lv] { lv->duz(); });
     level.controllerList.emplace_back(&buttons);
     level.gameFinishObjects.emplace_back(&buttons);
+    SteeringControls::Build(gameScreen, level);
+
+    // Top right: the camera view, the steering control and the pause.
+    engine::GameObject& corner = Panel(gameScreen, "cornerButtons", true);
+    // A box's pivot sits at its anchor, so its left edge is anchor × (1920 − width) units; these
+    // put the three 12 units apart.
+    Action(corner, "ChangeCam", {0.953f, 0.93f}, "CAM", [lv] {
+        if (lv->driftCamera) lv->driftCamera->ChangeCam();
+    }, {150.0f, 100.0f});
+    Action(corner, "ChangeController", {0.858f, 0.93f}, "STEER", [lv] { lv->ChangeController(); }, {190.0f, 100.0f});
+    Action(corner, "PauseGame", {0.754f, 0.93f}, "II", [lv] { lv->EscapeKey(); }, {100.0f, 100.0f});
+    level.gameFinishObjects.emplace_back(&corner);
 
     // Star bar: the three segments lie side by side, one-star on the left; each its own colour so
     // the player sees which star is running out.
@@ -238,8 +392,10 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     Look(*paused.AddComponent<engine::Image>(), kPanel, 0.0f);
     Caption(paused, "pausedCaption", "PAUSED", kTitleSize);
     level.pausedPanel = Ref<engine::GameObject>(&paused);
-    engine::GameObject& cont = Panel(canvas, "continuePanel", false);
-    level.continuePanel = Ref<engine::GameObject>(&cont);
+    // The same toggle as the back key; the ways out run at full speed again (they reset it).
+    Action(paused, "ResumeGame", {0.5f, 0.38f}, "RESUME", [lv] { lv->EscapeKey(); }, {320.0f, 100.0f});
+    Action(paused, "pauseRetry", {0.4f, 0.25f}, "RETRY", [lv] { lv->RetryLevel(); });
+    Action(paused, "pauseMenu", {0.6f, 0.25f}, "MENU", [lv] { lv->ReturnToMenu(); });
 
     // Finish: the level dims behind one centred card that holds both outcomes.
     engine::GameObject& finish = Panel(canvas, "finishScreen", false);
@@ -262,24 +418,21 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
         star.SetActive(false);
         level.stars.emplace_back(&star);
     }
-    level.coinText = Ref<engine::Text>(Label(success, "coinText", {0.5f, 0.5f}, {300.0f, 80.0f}, ""));
+    // Coins and progress belong to both outcomes: a lost level pays its consolation here too.
+    level.coinText = Ref<engine::Text>(Label(finish, "coinText", {0.5f, 0.5f}, {300.0f, 80.0f}, ""));
     level.coinText->colour = Palette::coin;
-    level.progressText = Ref<engine::Text>(Label(success, "progressText", {0.5f, 0.4f}, {300.0f, 60.0f}, ""));
+    level.progressText = Ref<engine::Text>(Label(finish, "progressText", {0.5f, 0.4f}, {300.0f, 60.0f}, ""));
     level.progressText->colour = Palette::textMuted;
     level.progressBar =
-        Ref<engine::Slider>(Bar(success, "progressBar", {0.5f, 0.34f}, {600.0f, 30.0f}, Palette::positive));
+        Ref<engine::Slider>(Bar(finish, "progressBar", {0.5f, 0.34f}, {600.0f, 30.0f}, Palette::positive));
 
     // The ways out: next only after a win, retry and back after either outcome.
-    auto action = [](engine::GameObject& parent, const std::string& name, glm::vec2 anchor, const std::string& words,
-                     std::function<void()> click) {
-        engine::RectTransform& rt = Box(parent, name, anchor, {240.0f, 100.0f});
-        Look(*rt.gameObject().AddComponent<engine::Image>(), kControl);
-        Caption(rt.gameObject(), name + "Text", words, kArrowSize / 2);
-        rt.gameObject().AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
-    };
-    action(success, "nextButton", {0.68f, 0.22f}, "NEXT", [lv] { lv->NextLevel(); });
-    action(finish, "retryButton", {0.5f, 0.22f}, "RETRY", [lv] { lv->RetryLevel(); });
-    action(finish, "backButton", {0.32f, 0.22f}, "MENU", [lv] { lv->ReturnToMenu(); });
+    auto ref = [](engine::GameObject& object) { return Ref<engine::GameObject>(&object); };
+    level.nextButton = ref(Action(success, "nextButton", {0.66f, 0.22f}, "NEXT", [lv] { lv->NextLevel(); }));
+    level.retryButton = ref(Action(finish, "retryButton", {0.5f, 0.22f}, "RETRY", [lv] { lv->RetryLevel(); }));
+    level.backButton = ref(Action(finish, "backButton", {0.34f, 0.22f}, "MENU", [lv] { lv->ReturnToMenu(); }));
+    FinishExtras(canvas, finish, success, level);
+    ContinuePanel(canvas, level);
 
     engine::GameObject& fade = Panel(canvas, "fadePanel", true);
     auto* fadeImage = fade.AddComponent<engine::Image>();

@@ -3,7 +3,6 @@
 #include "content/levels/LevelCameraMount.h"
 #include "content/levels/LevelInterface.h"
 #include "content/vehicles/DrivingLot.h"
-#include "content/vehicles/LotFollowCamera.h"
 #include "game/data/DataManager.h"
 #include "game/data/Keys.h"
 #include "game/data/Prefs.h"
@@ -28,7 +27,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -46,10 +48,20 @@ struct Pose {
     float yaw = 0.0f;  ///< degrees
 };
 
+enum class Shape { Block, Cone };
+
 struct Box {
     std::string name, tag, layer;
     Pose pose;
     glm::vec3 size{1.0f};
+    Shape shape = Shape::Block;
+};
+
+struct Marking {
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;             ///< degrees
+    glm::vec2 size{0.15f, 1.0f};  ///< m, across × along
+    bool yellow = false;
 };
 
 struct Ramp {
@@ -63,9 +75,41 @@ struct Definition {
     Pose spawn;
     std::vector<Box> spots, obstacles;
     std::vector<Ramp> ramps;
+    std::vector<Marking> markings;
 };
 
 Pose ReadPose(const Json& j) { return {Vec3(j, "position"), j.value("yaw", 0.0f)}; }
+
+// A traffic cone as the vehicle code knows it: named "Duba" and tagged "CrashObject", so a hit
+// knocks it over; on "Level" so the parking sensors hear it.
+constexpr float kConeBase = 0.4f;     // m, footprint of one cone
+constexpr float kConeHeight = 0.75f;  // m
+// A row longer than this many cones is a typing slip (a spacing in cm, an end point 100 m off),
+// not a course; refusing it keeps a slip from building a scene too big to play.
+constexpr int kMaxConesPerRow = 200;
+
+Shape ReadShape(const Json& j) {
+    const std::string shape = j.value("shape", std::string("block"));
+    if (shape == "cone") return Shape::Cone;
+    if (shape != "block") throw std::invalid_argument("unknown obstacle shape \"" + shape + "\"");
+    return Shape::Block;
+}
+
+Box Cone(const glm::vec3& position) {
+    return {"Duba", "CrashObject", "Level", {position, 0.0f}, {kConeBase, kConeHeight, kConeBase}, Shape::Cone};
+}
+
+// A row of cones from "from" to "to" (both ends included), no more than "spacing" apart: the
+// alleys of a course are written as their two edges instead of cone by cone.
+void ReadConeRow(const Json& row, std::vector<Box>& out) {
+    const glm::vec3 from = Vec3(row, "from"), to = Vec3(row, "to");
+    const float spacing = row.value("spacing", 1.5f);  // m
+    if (!(spacing > 0.1f)) throw std::invalid_argument("a cone row needs a spacing above 0.1 m");
+    const float gapCount = std::ceil(glm::length(to - from) / spacing - 1e-3f);
+    if (!(gapCount < kMaxConesPerRow)) throw std::invalid_argument("a cone row of more than 200 cones");
+    const int gaps = std::max(1, static_cast<int>(gapCount));
+    for (int i = 0; i <= gaps; ++i) out.push_back(Cone(from + (to - from) * (static_cast<float>(i) / gaps)));
+}
 
 Definition Read(const Json& level) {
     Definition d;
@@ -78,7 +122,16 @@ Definition Read(const Json& level) {
         d.spots.push_back({s.at("name").get<std::string>(), "", "", ReadPose(s), Vec3(s, "size", {3.0f, 2.0f, 6.0f})});
     for (const Json& o : level.value("obstacles", Json::array()))
         d.obstacles.push_back({o.value("name", std::string("Obstacle")), o.value("tag", std::string("Untagged")),
-                               o.value("layer", std::string("Level")), ReadPose(o), Vec3(o, "size", glm::vec3(1.0f))});
+                               o.value("layer", std::string("Level")), ReadPose(o), Vec3(o, "size", glm::vec3(1.0f)),
+                               ReadShape(o)});
+    for (const Json& c : level.value("cones", Json::array())) d.obstacles.push_back(Cone(Vec3(c, "position")));
+    for (const Json& row : level.value("coneRows", Json::array())) ReadConeRow(row, d.obstacles);
+    for (const Json& m : level.value("markings", Json::array())) {
+        const Json& size = m.at("size");
+        d.markings.push_back({Vec3(m, "position"), m.value("yaw", 0.0f),
+                              {size.at(0).get<float>(), size.at(1).get<float>()},
+                              m.value("color", std::string("white")) == "yellow"});
+    }
     for (const Json& r : level.value("ramps", Json::array()))
         d.ramps.push_back({Vec3(r, "foot"), r.value("degrees", 10.0f), r.value("width", 5.0f),
                            r.value("height", 1.0f), r.value("deck", 6.0f)});
@@ -125,7 +178,37 @@ void AddSpot(engine::Scene& scene, const Box& b, engine::GameObject* holdDisplay
     if (holdDisplay) park->sensorGeriSayim = engine::Ref<engine::GameObject>(holdDisplay);
 }
 
-void AddObstacle(engine::Scene& scene, const Box& b) {
+// One pair of materials for all cones of a level: a course has a hundred of them.
+struct ConeLook {
+    std::shared_ptr<engine::Material> foot = engine::Material::Create("ConeFoot", engine::Palette::tyre);
+    std::shared_ptr<engine::Material> body = engine::Material::Create("Duba", engine::Palette::obstacleOrange);
+};
+
+// Collides as its footprint box (what a bumper meets), drawn as a cone on a square foot.
+void AddCone(engine::Scene& scene, const Box& b, const ConeLook& look) {
+    engine::GameObject* cone = engine::GameObject::Create(b.name, &scene);
+    cone->tag = b.tag;
+    cone->layer = DrivingLot::Layer(b.layer.c_str());
+    cone->transform().SetPosition(b.pose.position + glm::vec3(0.0f, b.size.y * 0.5f, 0.0f));
+    cone->transform().SetRotation(engine::Quaternion::Euler(0.0f, b.pose.yaw, 0.0f));
+    cone->AddComponent<engine::BoxCollider>()->size = b.size;
+    constexpr float kFoot = 0.06f;  // m, height of the square foot
+    engine::GameObject* foot =
+        engine::Primitive::Create(engine::PrimitiveType::Cube, "Foot", &cone->transform(), look.foot);
+    foot->transform().SetLocalPosition(glm::vec3(0.0f, (kFoot - b.size.y) * 0.5f, 0.0f));
+    foot->transform().SetLocalScale(glm::vec3(b.size.x, kFoot, b.size.z));
+    engine::GameObject* body =
+        engine::Primitive::Create(engine::PrimitiveType::Cone, "Surface", &cone->transform(), look.body);
+    body->transform().SetLocalPosition(glm::vec3(0.0f, kFoot * 0.5f, 0.0f));
+    body->transform().SetLocalScale(glm::vec3(b.size.x * 0.8f, b.size.y - kFoot, b.size.z * 0.8f));
+    for (engine::GameObject* part : {foot, body}) part->layer = cone->layer;
+}
+
+void AddObstacle(engine::Scene& scene, const Box& b, const ConeLook& coneLook) {
+    if (b.shape == Shape::Cone) {
+        AddCone(scene, b, coneLook);
+        return;
+    }
     engine::GameObject* wall =
         DrivingLot::AddWall(scene, b.pose.position + glm::vec3(0.0f, b.size.y * 0.5f, 0.0f), b.size);
     wall->name = b.name;
@@ -156,19 +239,21 @@ void AddSky(engine::Scene& scene, const glm::vec2& groundHalfSize) {
 }
 
 // The view before the car exists: from where the follow camera will sit behind the spawn.
+constexpr float kStartCameraDistance = 7.0f;  // m behind the spawn point
+constexpr float kStartCameraHeight = 3.0f;    // m above it
+
 void AddCamera(engine::Scene& scene, const engine::Transform& spawn, GameManagement& level) {
     engine::GameObject* object = engine::GameObject::Create("LevelCamera", &scene);
     object->tag = "MainCamera";
-    object->AddComponent<engine::Camera>();
-    auto* follow = object->AddComponent<LotFollowCamera>();
+    // Behind and above the spawn point until the chase camera has a car to follow.
     glm::vec3 back = -spawn.forward();
     back.y = 0.0f;
     back = glm::dot(back, back) > 1e-4f ? glm::normalize(back) : glm::vec3(0.0f, 0.0f, -1.0f);
-    object->transform().SetPosition(spawn.position() + back * follow->distance + glm::vec3(0.0f, follow->height, 0.0f));
-    object->transform().LookAt(spawn.position() + glm::vec3(0.0f, follow->aimHeight, 0.0f));
+    object->transform().SetPosition(spawn.position() + back * kStartCameraDistance +
+                                    glm::vec3(0.0f, kStartCameraHeight, 0.0f));
+    object->transform().LookAt(spawn.position() + glm::vec3(0.0f, 1.0f, 0.0f));
     auto* mount = object->AddComponent<LevelCameraMount>();
     mount->level = engine::Ref<GameManagement>(&level);
-    mount->follow = engine::Ref<LotFollowCamera>(follow);
 }
 
 }  // namespace
@@ -217,6 +302,9 @@ bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::stri
     } catch (const Json::exception& e) {
         error = std::string("a field has the wrong shape: ") + e.what();
         return false;
+    } catch (const std::invalid_argument& e) {
+        error = e.what();
+        return false;
     }
 
     // Started directly, the level is its own hand-off: the menu would have written this number.
@@ -228,7 +316,13 @@ bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::stri
     engine::GameObject* spawnPoint = engine::GameObject::Create("SpawnPoint", &scene);
     spawnPoint->transform().SetPosition(d.spawn.position);
     spawnPoint->transform().SetRotation(engine::Quaternion::Euler(0.0f, d.spawn.yaw, 0.0f));
-    for (const Box& o : d.obstacles) AddObstacle(scene, o);
+    const ConeLook coneLook;
+    for (const Box& o : d.obstacles) AddObstacle(scene, o, coneLook);
+    for (const Marking& m : d.markings) {
+        engine::GameObject* line = DrivingLot::AddMarking(
+            scene, m.position, m.size, m.yellow ? engine::Palette::lineYellow : engine::Palette::lineWhite);
+        line->transform().SetRotation(engine::Quaternion::Euler(0.0f, m.yaw, 0.0f));
+    }
     for (const Ramp& r : d.ramps) DrivingLot::AddRamp(scene, r.degrees, r.foot, r.width, r.height, r.deck);
 
     engine::GameObject* controller = engine::GameObject::Create("GameManagement", &scene);

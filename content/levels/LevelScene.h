@@ -17,7 +17,11 @@ class Scene;
 //   "spawnPoint": {"position": [x, y, z], "yaw": a}
 //   "spots": [{"name": "ParkSpot1", "position": [...], "yaw": a, "size": [w, h, l]}]
 //   "obstacles": [{"name": "Duba", "tag": "CrashObject", "layer": "Level", "position": [...],
-//                  "yaw": a, "size": [w, h, l]}]
+//                  "yaw": a, "size": [w, h, l], "shape": "block" | "cone"}]
+//   "cones": [{"position": [...]}]  single traffic cones ("Duba", "CrashObject", layer "Level")
+//   "coneRows": [{"from": [...], "to": [...], "spacing": s}]  cones at both ends and evenly
+//                  between, at most s apart (default 1.5), at most 200 to a row
+//   "markings": [{"position": [...], "yaw": a, "size": [across, along], "color": "white" | "yellow"}]
 //   "ramps": [{"foot": [...], "degrees": d, "width": w, "height": h, "deck": l}]
 class LevelScene {
 public:

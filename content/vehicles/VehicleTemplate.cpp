@@ -27,6 +27,9 @@ constexpr glm::vec4 kStopRed = engine::Color::Rgb(0xFF1A1A);
 constexpr glm::vec4 kReverseWhite = engine::Color::Rgb(0xF4F4F4);
 constexpr glm::vec4 kHeadlight = engine::Color::Rgb(0xFFF4D6);
 constexpr float kHitchMass = 20.0f;  // kg, the tow bar
+constexpr float kSideViewOffset = 3.4f;      // m from the flank to the side camera
+constexpr float kSideViewPerLength = 0.45f;  // m farther off per m of body length
+constexpr float kSideViewRise = 1.3f;        // m above the roof
 constexpr float kUnlitLens = 0.45f;  // brightness of a lamp's lens while it is off, share of lit
 
 // Everything a template makes is on the player's layer: the car never collides with itself or its
@@ -151,9 +154,17 @@ void BuildCameraAnchors(engine::GameObject& root, const VehicleBlueprint& b) {
     engine::GameObject* rig = Child(root, "CamRig", glm::vec3(0.0f));
     Child(*rig, "CamLookAtTarget", glm::vec3(0.0f, roof * 0.75f, s.z * 0.25f));
     Child(*rig, "CamPosition", glm::vec3(0.0f, roof + 1.6f, tail - 4.0f - s.z * 0.2f));
-    // Also the interior view: the driver's eyes, left of the centre line.
-    Child(*rig, "CamSidePosition", glm::vec3(-s.x * 0.22f, b.groundClearance + s.y * 0.8f, s.z * 0.05f));
-    Child(*rig, "CamPositionClose", glm::vec3(0.0f, roof + 0.9f, tail - 2.5f));
+    // The side view: off the driver's flank, a little ahead and above the roof, turned to the
+    // middle of the body, so the car fills the frame lengthwise with the ground around its wheels.
+    // Farther off for a longer vehicle, so a bus fits too.
+    const glm::vec3 side(-(s.x * 0.5f + kSideViewOffset + s.z * kSideViewPerLength), roof + kSideViewRise,
+                         s.z * 0.15f);
+    const glm::vec3 middle(0.0f, b.bodyCenterHeight(), -s.z * 0.05f);
+    Child(*rig, "CamSidePosition", side)
+        ->transform()
+        .SetLocalRotation(engine::Quaternion::LookRotation(middle - side));
+    // Close, but high enough that the bumper clears the pedals at the bottom of the screen.
+    Child(*rig, "CamPositionClose", glm::vec3(0.0f, roof + 1.3f, tail - 3.4f));
     Child(*rig, "CamPositionWide", glm::vec3(0.0f, roof + 4.0f, tail - 8.0f - s.z * 0.3f));
     // Where the cameras look while reversing: behind the car.
     Child(*rig, "CamLookTargetRGear", glm::vec3(0.0f, roof * 0.6f, tail - 3.0f));

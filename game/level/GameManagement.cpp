@@ -3,11 +3,19 @@
 #include "game/data/DataManager.h"
 #include "game/data/Keys.h"
 #include "game/data/Prefs.h"
+#include "game/cameras/DriftCamera.h"
+#include "game/level/LicenseCardRequests.h"
 #include "game/level/MenuReturnFlags.h"
 #include "game/level/ParkOnay.h"
+#include "game/level/RewardedVideoRequests.h"
+#include "game/level/SeasonEndRows.h"
 #include "game/services/AsyncLoad.h"
 #include "game/services/languageManager.h"
+#include "game/vehicle/SteeringWheel.h"
+#include "game/vehicle/WaypointCreator.h"
 #include "game/vehicle/WheelDrive.h"
+
+#include "engine/anim/Animator.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -16,7 +24,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -145,6 +156,11 @@ void GameManagement::SpawnCar(int) {
         return;
     }
     wheelDrive = engine::Ref<WheelDrive>(drive);
+    WaypointCreator* trail = vehicle->GetComponent<WaypointCreator>();
+    if (!trail) trail = vehicle->AddComponent<WaypointCreator>();
+    trail->spawnPointTransform = spawnPoint;
+    trail->wheelDrive = wheelDrive;
+    waypointCreator = engine::Ref<WaypointCreator>(trail);
     drive->carType = car.carType;
     drive->isMobile = true;  // the on-screen controls drive it; the keys press those controls
     if (car.carType == CarType::Normal) {
@@ -186,7 +202,16 @@ void GameManagement::Update() {
         wheelDrive->angleinput = sliderUi->value();
     }
     AdvanceClock(engine::Time::deltaTime);
+    AdvanceDoubleCoins(engine::Time::deltaTime);
+    // An offer that needs a video cannot be kept without the network.
+    if (!RewardedVideoRequests::isConnected()) Show(doubleCoinButton, false);
 }
+
+void GameManagement::OnApplicationQuit() { SaveFuel(); }
+
+// The fuel tank of the vehicle arrives with the fuel work; every way out of the level already
+// calls this so the tank is saved wherever the player leaves.
+void GameManagement::SaveFuel() {}
 
 // ---- clock -------------------------------------------------------------------------------------
 
@@ -218,7 +243,8 @@ void GameManagement::SetUpHellCountdown(const Levels& entry) {
 }
 
 void GameManagement::AdvanceClock(float dt) {
-    if (!isTimerStarted) return;
+    // The lever and the pedals restart the clock; while a continue is offered they must not.
+    if (!isTimerStarted || (continuePanel && continuePanel->activeSelf())) return;
     if (currentGameMode == 0) {
         levelTimer += dt;
         const float v = oneStarValue - levelTimer;
@@ -236,7 +262,10 @@ void GameManagement::AdvanceClock(float dt) {
     levelTimer -= dt;
     SetText(timerText, Whole(levelTimer));
     if (hellModeTimer) hellModeTimer->SetValue(levelTimer);
-    if (levelTimer <= 0.0f) ++failScreenCount;
+    if (levelTimer <= 0.0f) {
+        ++failScreenCount;
+        OpenFailScreen();
+    }
 }
 
 int GameManagement::StarCount() const {
@@ -371,6 +400,8 @@ void GameManagement::ChangeController() {
     if (controllerList.empty()) return;
     const int next = (controllerIndex + 1) % 3;
     if (wheelDrive) wheelDrive->angleinput = 0.0f;
+    // A wheel left turned would steer again the next time it is chosen.
+    if (steeringWheel) steeringWheel->wheelAngle = 0.0f;
     ChangeController(next);
 }
 
@@ -402,16 +433,99 @@ void GameManagement::PlayParkSpotClip() { isParkSpotClipPlayed = true; }
 
 // ---- finish ------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kBonusScenes[] = {"_levelBus", "_levelRomork", "_levelTruck", "_levelBus2", "_levelRomork2"};
+
+// 0 … 4 for a bonus scene name, else -1.
+int BonusIndex(const std::string& sceneName) {
+    for (int i = 0; i < 5; ++i)
+        if (sceneName == kBonusScenes[i]) return i;
+    return -1;
+}
+
+void SetBar(const engine::Ref<engine::Slider>& bar, float max, int value) {
+    if (!bar) return;
+    bar->SetMinValue(0.0f);
+    bar->SetMaxValue(max);
+    bar->SetValue(static_cast<float>(value));
+}
+
+}  // namespace
+
+bool GameManagement::IsBonusLevel() { return MenuReturnFlags::isBonus; }
+
+void GameManagement::ShowStars(bool visible) {
+    for (auto& star : stars) Show(star, visible);
+}
+
+void GameManagement::ShowStarOffs(bool visible) {
+    for (auto& star : starOffObjects) Show(star, visible);
+}
+
+void GameManagement::SetTickGroupAlpha(float alpha) {
+    if (parkSpotTickGroup) parkSpotTickGroup->alpha = alpha;
+}
+
+void GameManagement::HideSeasonImages() {
+    Show(seasonEndImageHell, false);
+    ShowStars(false);
+    ShowStarOffs(false);
+    Show(seasonEndImageParent, false);
+    Show(seasonEndImage, false);
+}
+
+void GameManagement::SeasonProgress() {
+    Show(seasonEndImageParent, true);
+    Show(seasonEndImage, true);
+    Show(seasonEndImageHell, false);
+    const int p = Prefs::Get(Keys::TotalStarCount) * 100 / 150;
+    SetText(progressText, "%" + std::to_string(p));
+    SetBar(progressBar, 150.0f, p);
+}
+
+void GameManagement::HellProgress() {
+    Show(seasonEndImageParent, true);
+    Show(seasonEndImageHell, true);
+    Show(seasonEndImage, false);
+    int finished = 0;
+    for (int k = 1; k <= 50; ++k) finished += Prefs::Get(Keys::HellModeLevel(k)) == 1 ? 1 : 0;
+    const int p = finished * 100 / 50;
+    SetText(progressText, "%" + std::to_string(p));
+    SetBar(progressBar, 50.0f, p);
+}
+
+void GameManagement::FirstPlayMarker(int sel, bool hell) {
+    if (IsBonusLevel()) {
+        if (const int i = BonusIndex(AsyncLoad::levelName); i >= 0) Prefs::Set(Keys::BonusFirstPlay(i + 1), 1);
+        return;
+    }
+    Prefs::Set(hell ? Keys::ImpossibleFirstPlay(sel) : Keys::SeasonFirstPlay(sel), 1);
+}
+
 void GameManagement::FinishGame(ParkOnay& spot) {
     if (isFinished) return;  // a second finish would pay twice
-    const auto it = std::find_if(parkSpots.begin(), parkSpots.end(), [&](const auto& s) { return s.get() == &spot; });
-    if (it != parkSpots.end()) parkSpots.erase(it);
+    cameraManager.collisionAvoidance = false;
+    auto it = std::find_if(parkSpots.begin(), parkSpots.end(), [&](const auto& s) { return s.get() == &spot; });
+    if (!parkSpotTicks.empty() && it != parkSpots.end()) {
+        const auto i = static_cast<std::size_t>(it - parkSpots.begin());
+        if (i < parkSpotTicks.size()) {
+            if (parkSpotTicks[i])
+                if (engine::Transform* tick = parkSpotTicks[i]->transform().Find("ParkTick"))
+                    tick->gameObject().SetActive(true);
+            if (i + 1 < parkSpots.size() && i + 1 < parkSpotTicks.size() && parkSpotTicks[i + 1])
+                if (auto* image = parkSpotTicks[i + 1]->GetComponent<engine::Image>()) image->colour = finishedTickColor;
+            parkSpotTicks.erase(parkSpotTicks.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (currentGameMode != 2 && it != parkSpots.end()) parkSpots.erase(it);
     if (!parkSpots.empty()) {
         isTimerStarted = true;
+        if (currentGameMode == 2) return;  // the rush run picks its own next spot
         parkSpots.front()->gameObject().SetActive(true);
         Show(carArrowObject, true);
         Show(goToNextSpot, true);
-        Invoke([this] { Show(goToNextSpot, false); }, 2.0f);
+        Invoke([this] { CloseGoToNextSpot(); }, kNextSpotHintSeconds);
         return;
     }
 
@@ -421,30 +535,20 @@ void GameManagement::FinishGame(ParkOnay& spot) {
     Show(finishScreen, true);
     Show(failGroup, false);
     Show(gameScreen, false);
+    const bool bonus = IsBonusLevel();
+    // The campaign list decides the mode for a bonus level too; the coins then come from its own entry.
     const Levels* own = LevelEntry(sel);
-    if (own && own->levelMode == LevelMode::NormalPark) Rewards(sel, false);
+    if (own && own->levelMode == LevelMode::NormalPark) Rewards(sel, bonus);
 
     if (currentGameMode == 0) {
+        if (progressText) progressText->gameObject().SetActive(false);
         Prefs::Set(Keys::IsFirstPlay(selectedLevelIndex), 1);
-        const int p = Prefs::Get(Keys::TotalStarCount) * 100 / 150;
-        SetText(progressText, "%" + std::to_string(p));
-        if (progressBar) {
-            progressBar->SetMinValue(0.0f);
-            progressBar->SetMaxValue(150.0f);
-            progressBar->SetValue(static_cast<float>(p));
-        }
+        SeasonProgress();
     } else if (currentGameMode == 1) {
         Prefs::Set(Keys::IsFirstPlayHell(selectedLevelIndex), 1);
-        int finished = 0;
-        for (int k = 1; k <= 50; ++k) finished += Prefs::Get(Keys::HellModeLevel(k)) == 1 ? 1 : 0;
-        const int p = finished * 100 / 50;
-        SetText(progressText, "%" + std::to_string(p));
-        if (progressBar) {
-            progressBar->SetMinValue(0.0f);
-            progressBar->SetMaxValue(50.0f);
-            progressBar->SetValue(static_cast<float>(p));
-        }
-        for (auto& star : stars) Show(star, false);
+        HellProgress();
+        ShowStars(false);
+        ShowStarOffs(false);
     }
 
     for (auto& object : gameFinishObjects) Show(object, false);
@@ -452,10 +556,19 @@ void GameManagement::FinishGame(ParkOnay& spot) {
     if (currentGameMode == 0) {
         Prefs::Set(Keys::FinishedLevel(sel), 1);
         if (Prefs::Get(Keys::LastLevel) == sel) Prefs::Set(Keys::LastLevel, sel + 1);
+        if (bonus) {
+            WriteBonusTexts();
+            HideSeasonImages();
+        }
     } else if (currentGameMode == 1) {
         Prefs::Set(Keys::FinishedLevelHell(sel), 1);
         if (Prefs::Get(Keys::LastLevelHell) == sel) Prefs::Set(Keys::LastLevelHell, sel + 1);
+        if (bonus) HideSeasonImages();
     }
+    SetTickGroupAlpha(0.0f);
+    // The camera director's retargeting on the car's "CamRig" comes with the director; the finish
+    // view is asked for again after it then.
+    if (driftCamera) driftCamera->ChangeCameraForFinish();
     isFinished = true;
 }
 
@@ -466,24 +579,47 @@ void GameManagement::Rewards(int sel, bool bonus) {
         for (std::size_t i = 0; i < stars.size(); ++i) Show(stars[i], static_cast<int>(i) < s);
 
     const Levels* entry = LevelEntry(sel);
+    if (bonus && dataManager) {
+        const auto& list = dataManager->levelData.bonusLevels;
+        if (sel >= 0 && static_cast<std::size_t>(sel) < list.size()) entry = &list[static_cast<std::size_t>(sel)];
+        else engine::Log::Error("GameManagement: the catalogue has no bonus level " + std::to_string(sel));
+    }
     const float coins = isFirstPlay ? entry->firstWinCoin + (bonus ? 0.0f : 600.0f)
                                     : entry->secondWinCoin + (bonus ? 0.0f : 250.0f);
     SetText(coinText, Whole(coins));
     endGameWinCoin = coins;
+    if (coins == 0.0f) Show(doubleCoinButton, false);
     if (dataManager) dataManager->playerData.GainCoin(coins);
 
+    auto hideBar = [this] {
+        if (progressBar) progressBar->gameObject().SetActive(false);
+    };
     if (currentGameMode == 0 && isFirstPlay) {
         if (Prefs::Get(Keys::carLicense) == 0 && sel == 1) {
             engine::Log::Info("CARLICENSE SETLENDİ");
             Prefs::Set(Keys::carLicense, 1);
         }
+        hideBar();
         Prefs::Set(Keys::TotalStarCount, Prefs::Get(Keys::TotalStarCount) + s);
         Prefs::Set(Keys::LevelScore(sel), s);
-        Prefs::Set(Keys::SeasonFirstPlay(sel), 1);
+        if (sel % 10 == 0) {
+            if (const SeasonEndRow* row = SeasonEndRows::Season(sel)) SeasonEnd(*row);
+            MenuReturnFlags::Clear();
+        }
+        FirstPlayMarker(sel, false);
     } else if (currentGameMode == 1 && isFirstPlay) {
         Prefs::Set(Keys::HellModeLevel(sel), 1);
-        Prefs::Set(Keys::ImpossibleFirstPlay(sel), 1);
+        FirstPlayMarker(sel, true);
+        if (sel % 10 == 0) {
+            if (const HellSeasonEndRow* row = SeasonEndRows::Hell(sel)) {
+                HellSeasonEnd(*row);
+                ShowBonusPicture(row->picture);
+                TintNextButton();
+            }
+            MenuReturnFlags::Clear();
+        }
     } else if (currentGameMode == 0) {
+        hideBar();
         const int old = Prefs::Get(Keys::LevelScore(sel));
         if (s > old) {
             engine::Log::Info("adam yeni highscore yapmış.");
@@ -493,6 +629,337 @@ void GameManagement::Rewards(int sel, bool bonus) {
     } else if (currentGameMode == 1) {
         Prefs::Set(Keys::HellModeLevel(sel), 1);
     }
+}
+
+namespace {
+
+engine::Ref<engine::GameObject> ClassObject(const GameManagement& level, int carClass) {
+    switch (carClass) {
+        case 0: return level.carClassA;
+        case 1: return level.carClassB;
+        case 2: return level.carClassC;
+        case 3: return level.carClassD;
+        default: return {};
+    }
+}
+
+}  // namespace
+
+void GameManagement::SeasonEnd(const SeasonEndRow& row) {
+    Prefs::Set(Keys::LastSeason, row.lastSeason);
+    SetText(seasonFinishText, Translate(std::string(row.seasonText)));
+    Prefs::Set(IntKey(std::string(row.classKey)), 1);
+    openedClass = row.openedClass;
+    Show(ClassObject(*this, row.openedClass), true);
+    SetText(openedClassText, Translate(std::string(row.classLabel)));
+    Prefs::Set(IntKey(std::string(row.bonusValueKey)), 1);
+    Prefs::Set(IntKey(std::string(row.bonusLevel)), 1);
+    BonusLevel = std::string(row.bonusLevel);
+    ShowBonusPicture(row.picture);
+
+    if (!row.bonusText.empty()) SetText(firstPlayBonusText, std::string(row.bonusText));
+    const bool licenceDue = !row.licenseKey.empty() && Prefs::Get(IntKey(std::string(row.licenseKey))) == 0;
+    if (licenceDue) {
+        SetText(firstPlayBonusText, Translate(std::string(row.licenseWord)));
+    } else {
+        if (firstPlayBonusText) firstPlayBonusText->gameObject().SetActive(false);
+        Show(secondPlayBonusText, true);
+    }
+    if (row.opensHell) Prefs::Set(Keys::HellOpen, 1);
+    Show(playBonusButton, true);
+    if (row.reroutesButtons) {
+        TintNextButton();
+        OnSeasonFinished();
+    }
+}
+
+void GameManagement::HellSeasonEnd(const HellSeasonEndRow& row) {
+    const IntKey classKey{std::string(row.classKey)};
+    if (Prefs::Get(classKey) == 0) {
+        engine::Log::Info(std::string(row.log));
+        SetText(seasonFinishText, Translate(std::string(row.seasonText)));
+        Show(ClassObject(*this, row.openedClass), true);
+        openedClass = row.openedClass;
+        Prefs::Set(classKey, 1);
+        SetText(openedClassText, Translate(std::string(row.classLabel)));
+        OnSeasonFinished();
+    }
+    Prefs::Set(IntKey(std::string(row.bonusValueKey)), 1);
+    Prefs::Set(IntKey(std::string(row.bonusUnlockKey)), 1);
+    BonusLevel = std::string(row.bonusLevel);
+    Show(playBonusButton, true);
+}
+
+void GameManagement::ShowBonusPicture(int picture) {
+    for (std::size_t i = 0; i < bonusButtonPictures.size(); ++i)
+        Show(bonusButtonPictures[i], static_cast<int>(i) == picture);
+}
+
+void GameManagement::TintNextButton() {
+    if (!nextButton) return;
+    if (auto* image = nextButton->GetComponent<engine::Image>()) image->colour = bonusNextButtonColor;
+}
+
+void GameManagement::CloseGoToNextSpot() { Show(goToNextSpot, false); }
+
+void GameManagement::WriteBonusTexts() {
+    if (BonusIndex(AsyncLoad::levelName) >= 0) Prefs::Set(IntKey(AsyncLoad::levelName), 1);
+    static const IntKey* const kLicences[] = {&Keys::carLicense, &Keys::busLicense, &Keys::romorkLicense,
+                                              &Keys::truckLicense};
+    if (levelCarType < 0 || levelCarType > 3) {
+        engine::Log::Error("GameManagement: no licence for vehicle kind " + std::to_string(levelCarType));
+        return;
+    }
+    const IntKey& key = *kLicences[levelCarType];
+    if (Prefs::Get(key) != 0) return;
+    OpenLicenseLater(key.name());
+}
+
+void GameManagement::OpenCarLicense() { OpenLicenseLater(Keys::carLicense.name()); }
+
+void GameManagement::OpenLicenseLater(const std::string& key) {
+    Show(bonusFinishPanel, true);
+    Show(driverLicensePanel, true);
+    Invoke([key] { LicenseCardRequests::OpenLicense(key); }, kLicenseDelay);
+}
+
+// ---- failure and continue ----------------------------------------------------------------------
+
+void GameManagement::OpenRetryPanel() {
+    if (crashCount++ >= 1) {
+        OpenFailScreen();
+        return;
+    }
+    if (wheelDrive) wheelDrive->OnGameFinished();
+    Show(continuePanel, true);
+    isTimerStarted = false;
+}
+
+void GameManagement::ShowRewardedForContinue() {
+    RewardedVideoRequests::ShowRewardedByType(RewardedVideoRequests::RewardType::Chance, this, 0.0f);
+}
+
+void GameManagement::OnContinue() {
+    if (waypointCreator) waypointCreator->Respawn();
+    Show(continuePanel, false);
+    if (wheelDrive && !wheelDrive->isEnabled()) {
+        wheelDrive->angleinput = 0.0f;
+        wheelDrive->gasinput = 0;
+        wheelDrive->SetEnabled(true);
+    }
+    for (auto& object : gameFinishObjects) Show(object, true);
+    Show(successGroup, true);
+    Show(failGroup, false);
+    Show(finishScreen, false);
+    Show(gameScreen, true);
+    if (nextButton)
+        if (auto* button = nextButton->GetComponent<engine::Button>()) button->interactable = true;
+    ShowStars(true);
+    if (driftCamera) driftCamera->cameraIndex = Prefs::Get(Keys::CameraIndex);
+    isFinished = false;
+    SetText(coinText, "0");
+    SetText(progressText, "0");
+    SetTickGroupAlpha(1.0f);
+    if (wheelDrive) wheelDrive->OnGameRetry();
+    isTimerStarted = true;
+    rewardedIsWatched = true;
+}
+
+void GameManagement::OpenFailScreen() {
+    // A level already won or lost keeps its screen: a late time-out must not pay the consolation
+    // on top of a win.
+    if (isFinished) return;
+    cameraManager.collisionAvoidance = false;
+    Show(doubleCoinButton, false);
+    if (wheelDrive) wheelDrive->OnGameFinished();
+    Show(carArrowObject, false);
+    for (auto& object : gameFinishObjects) Show(object, false);
+    Show(continuePanel, false);  // a declined continue leaves through here
+    Show(successGroup, false);
+    Show(failGroup, true);
+    Show(finishScreen, true);
+    Show(gameScreen, false);
+
+    // Without a next level the two remaining buttons close up into its places.
+    auto rect = [](const engine::Ref<engine::GameObject>& o) -> engine::RectTransform* {
+        return o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    engine::RectTransform* back = rect(backButton);
+    engine::RectTransform* retry = rect(retryButton);
+    engine::RectTransform* next = rect(nextButton);
+    if (back && retry) {
+        back->anchorMin = retry->anchorMin;
+        back->anchorMax = retry->anchorMax;
+        back->anchoredPosition = retry->anchoredPosition;
+    }
+    if (retry && next) {
+        retry->anchorMin = next->anchorMin;
+        retry->anchorMax = next->anchorMax;
+        retry->anchoredPosition = next->anchoredPosition;
+        retry->sizeDelta = next->sizeDelta;
+        auto* from = nextButton->GetComponent<engine::Image>();
+        auto* to = retryButton->GetComponent<engine::Image>();
+        if (from && to) to->colour = from->colour;
+    }
+    Show(nextButton, false);
+    ShowStars(false);
+
+    if (driftCamera) driftCamera->ChangeCameraForFinish();
+    isFinished = true;
+    SetText(coinText, "0");
+    SetText(progressText, "0");
+
+    const int sel = Prefs::Get(Keys::SelectedLevel);
+    auto consolation = [this] {
+        SetText(coinText, Whole(kFailConsolation));
+        if (dataManager) dataManager->playerData.GainCoin(kFailConsolation);
+    };
+    if (currentGameMode == 0) {
+        SeasonProgress();
+        if (progressBar) progressBar->gameObject().SetActive(false);
+        if (progressText) progressText->gameObject().SetActive(false);
+        consolation();
+        FirstPlayMarker(sel, false);
+    } else if (currentGameMode == 1) {
+        Prefs::Set(Keys::ImpossibleFirstPlay(sel), 1);
+        HellProgress();
+        consolation();
+        ShowStarOffs(false);
+        FirstPlayMarker(sel, true);
+    }
+    if (IsBonusLevel()) {
+        engine::Log::Info("u failed Bonus");
+        Show(seasonEndImageHell, false);
+        ShowStarOffs(false);
+        Show(seasonEndImageParent, false);
+        Show(seasonEndImage, false);
+    }
+    SetTickGroupAlpha(0.0f);
+    SaveFuel();
+    SetCameraFail();
+}
+
+namespace {
+
+void SetViews(engine::Animator& animator, bool topDown, bool freeLook, bool longLook, bool closerLook) {
+    animator.SetBool("TopDown", topDown);
+    animator.SetBool("FreeLook", freeLook);
+    animator.SetBool("LongLook", longLook);
+    animator.SetBool("CloserLook", closerLook);
+}
+
+}  // namespace
+
+void GameManagement::SetCameraFail() {
+    if (cameraAnimator) SetViews(*cameraAnimator, false, false, true, false);
+}
+
+void GameManagement::SetCameraContiune() {
+    if (!cameraAnimator) return;
+    switch (Prefs::Get(Keys::CameraIndex)) {
+        case 0: SetViews(*cameraAnimator, true, false, false, false); break;
+        case 1: SetViews(*cameraAnimator, false, true, false, false); break;
+        case 2: SetViews(*cameraAnimator, false, false, true, false); break;
+        case 3: SetViews(*cameraAnimator, false, false, false, true); break;
+        default: break;  // an unknown view leaves the camera where it is
+    }
+}
+
+// ---- season-finish rerouting ----------------------------------------------------------------------
+
+void GameManagement::OnSeasonFinished() {
+    // The buttons are rebuilt rather than re-listened so no click queued on the old ones lands.
+    for (auto* button : {&retryButton, &nextButton, &backButton, &playBonusButton})
+        if (*button)
+            if (auto* old = (*button)->GetComponent<engine::Button>()) engine::Object::Destroy(old);
+    Invoke([this] { AddCompButton(); }, kRebuildButtonsDelay);
+}
+
+void GameManagement::RebuildButton(const engine::Ref<engine::GameObject>& button, void (GameManagement::*action)()) {
+    if (!button) return;
+    auto* component = button->AddComponent<engine::Button>();
+    component->onClick.AddListener([this, action] { (this->*action)(); });
+}
+
+void GameManagement::AddCompButton() {
+    RebuildButton(retryButton, &GameManagement::OpenSeasonFinishPanelRetryButton);
+    RebuildButton(nextButton, &GameManagement::OpenSeasonFinishPanelNextButton);
+    RebuildButton(backButton, &GameManagement::OpenSeasonFinishPanelBackButton);
+    RebuildButton(playBonusButton, &GameManagement::OpenSeasonFinishPanelBonusButton);
+}
+
+void GameManagement::OpenSeasonFinishPanel(EndGameBehaviour choice) {
+    Show(seasonFinishPanel, true);
+    Invoke([this] { AddNext(); }, kSeasonPanelSeconds);
+    gameBehaviour = choice;
+}
+
+void GameManagement::OpenSeasonFinishPanelRetryButton() { OpenSeasonFinishPanel(EndGameBehaviour::Retry); }
+void GameManagement::OpenSeasonFinishPanelNextButton() { OpenSeasonFinishPanel(EndGameBehaviour::Next); }
+void GameManagement::OpenSeasonFinishPanelBackButton() { OpenSeasonFinishPanel(EndGameBehaviour::Back); }
+void GameManagement::OpenSeasonFinishPanelBonusButton() { OpenSeasonFinishPanel(EndGameBehaviour::Bonus); }
+
+void GameManagement::CloseSeasonFinishObject() { Show(seasonFinishPanel, false); }
+
+void GameManagement::SetButtonAction(const engine::Ref<engine::GameObject>& button, void (GameManagement::*action)()) {
+    if (!button) return;
+    auto* component = button->GetComponent<engine::Button>();
+    if (!component) return;
+    component->onClick.RemoveAllListeners();
+    if (action) component->onClick.AddListener([this, action] { (this->*action)(); });
+}
+
+void GameManagement::AddNext() {
+    SetButtonAction(playBonusButton, &GameManagement::OpenBonusLevel);
+    SetButtonAction(retryButton, &GameManagement::RetryLevel);
+    SetButtonAction(nextButton, &GameManagement::NextLevel);
+    SetButtonAction(backButton, &GameManagement::ReturnToMenu);
+    void (GameManagement::*chosen)() = nullptr;
+    switch (gameBehaviour) {
+        case EndGameBehaviour::Retry: chosen = &GameManagement::RetryLevel; break;
+        case EndGameBehaviour::Next: chosen = &GameManagement::NextLevel; break;
+        case EndGameBehaviour::Back: chosen = &GameManagement::ReturnToMenu; break;
+        case EndGameBehaviour::Bonus: chosen = &GameManagement::OpenBonusLevel; break;
+        case EndGameBehaviour::None: break;
+    }
+    SetButtonAction(seasonFinishButton, chosen);
+    Prefs::Set(Keys::OpenGarage, 1);
+    Prefs::Set(Keys::ShowingCarClass, openedClass);
+}
+
+void GameManagement::AddBonusLevel() {
+    if (!playBonusButton) return;
+    if (auto* button = playBonusButton->GetComponent<engine::Button>())
+        button->onClick.AddListener([this] { OpenBonusLevel(); });
+}
+
+// ---- double coins -------------------------------------------------------------------------------
+
+void GameManagement::ShowRewardedForDoubleGain() {
+    Show(doubleCoinButton, false);
+    const float amount = currentGameMode == 2 ? calculatedCoinForRush : endGameWinCoin;
+    RewardedVideoRequests::ShowRewardedByType(RewardedVideoRequests::RewardType::DoubleBonus, this, amount);
+}
+
+void GameManagement::WriteDoubledValues(float DoubledValue) {
+    doubleCoin = DoubledValue;
+    lerpedCoin = DoubledValue * 0.5f;
+    Show(doubleCoinButton, false);
+    Show(coinEffect, true);
+    Invoke([this] { CloseDoubleCoinEffect(); }, kDoubleCoinSeconds);
+}
+
+void GameManagement::AdvanceDoubleCoins(float dt) {
+    if (doubleCoin == 0.0f || lerpedCoin == doubleCoin) return;
+    // Whole coins only: the count may stall short of the target, which the close then sets.
+    lerpedCoin = std::trunc(lerpedCoin + (doubleCoin - lerpedCoin) * std::min(1.0f, dt * 0.5f));
+    SetText(coinText, Whole(lerpedCoin));
+}
+
+void GameManagement::CloseDoubleCoinEffect() {
+    Show(coinEffect, false);
+    lerpedCoin = doubleCoin;
+    SetText(coinText, Whole(lerpedCoin));
 }
 
 // ---- ways out of the level -----------------------------------------------------------------------
@@ -521,6 +988,7 @@ void GameManagement::NextLevel() {
     }
     engine::SceneManager::LoadScene(kLoadingScene);
     isLoading = true;
+    SaveFuel();
 }
 
 void GameManagement::RetryLevel() {
@@ -535,6 +1003,7 @@ void GameManagement::RetryLevel() {
 void GameManagement::ReturnToMenu() {
     AsyncLoad::levelName = kMenuScene;
     engine::Time::timeScale = 1.0f;
+    SaveFuel();
     engine::SceneManager::LoadScene(kLoadingScene);
     const int n = selectedLevelIndex;
     if (MenuReturnFlags::isBonus) {
@@ -562,8 +1031,5 @@ void GameManagement::OpenBonusLevel() {
     engine::SceneManager::LoadScene(kLoadingScene);
     Prefs::Set(Keys::SelectedCar, selectedCarIndex);
     Prefs::Set(Keys::LastBonusName, BonusLevel);
-    static const char* const kBonusScenes[] = {"_levelBus", "_levelRomork", "_levelTruck", "_levelBus2",
-                                               "_levelRomork2"};
-    for (int i = 0; i < 5; ++i)
-        if (BonusLevel == kBonusScenes[i]) Prefs::Set(Keys::SelectedLevel, i);
+    if (const int i = BonusIndex(BonusLevel); i >= 0) Prefs::Set(Keys::SelectedLevel, i);
 }

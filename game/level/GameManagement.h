@@ -4,18 +4,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
 #include <vector>
 
 namespace engine {
+class Animator;
 class CanvasGroup;
+class Image;
 class Slider;
 class Text;
 }  // namespace engine
 
 class DataManager;
+class DriftCamera;
 class ParkOnay;
+class SteeringWheel;
+class WaypointCreator;
 class WheelDrive;
+struct HellSeasonEndRow;
+struct SeasonEndRow;
 struct Levels;
 
 // The controller of a level scene: reads the hand-off of the menu, places the player's vehicle at
@@ -33,6 +42,10 @@ public:
         void EnableReCentering() { reCentering = true; }
         bool isReCenteringEnabled() const { return reCentering; }
 
+        /// The rigs' collision avoidance; off once the level ends, so the finish views are not
+        /// pushed around by the lot's walls.
+        bool collisionAvoidance = true;
+
     private:
         bool reCentering = true;
     };
@@ -42,6 +55,9 @@ public:
     static inline int currentGameMode = 0;
 
     static constexpr float TIMER_ADD = 5.0f;  ///< s added to every catalogue time
+
+    /// The choice made on the season-finish panel.
+    enum class EndGameBehaviour { None = 0, Retry = 1, Next = 2, Back = 3, Bonus = 4 };
 
     // ---- level state ---------------------------------------------------------------------------
     engine::Ref<DataManager> dataManager;
@@ -64,7 +80,15 @@ public:
     bool isLoading = false;
     int controllerIndex = 0;
     float endGameWinCoin = 0.0f;
-    int crashCount = 0;  ///< hits in this level run
+    int crashCount = 0;  ///< hits in this level run; never reset, so a run allows one continue
+    bool rewardedIsWatched = false;  ///< a continue was paid for with a video
+    engine::Ref<WaypointCreator> waypointCreator;
+    engine::Ref<DriftCamera> driftCamera;
+    engine::Ref<engine::Animator> cameraAnimator;  ///< the camera director's view switches
+    EndGameBehaviour gameBehaviour = EndGameBehaviour::None;
+    float calculatedCoinForRush = 0.0f;
+    float doubleCoin = 0.0f;  ///< target of the doubled-coins count; 0 = not counting
+    float lerpedCoin = 0.0f;  ///< shown while counting
 
     // ---- clock and star bar ----------------------------------------------------------------------
     float levelTimer = 0.0f;  ///< s; season: elapsed, hell and rush: remaining
@@ -82,7 +106,7 @@ public:
     engine::Ref<engine::GameObject> starBar;  ///< parent of the three star segments
     engine::Ref<engine::Text> timerText;
     engine::Ref<engine::GameObject> lastTenSec;
-    int failScreenCount = 0;  ///< time-outs; the fail screen itself arrives with the failure flow
+    int failScreenCount = 0;  ///< time-outs that opened the fail screen
 
     // ---- lever, pedals, controls -----------------------------------------------------------------
     engine::Ref<engine::Slider> gearSlider;  ///< D=0, N=1, R=2, P=3
@@ -97,6 +121,7 @@ public:
     bool isParkSpotClipPlayed = false;
     std::vector<engine::Ref<engine::GameObject>> controllerList;
     engine::Ref<engine::Slider> sliderUi;
+    engine::Ref<SteeringWheel> steeringWheel;  ///< control 1, straightened when the control changes
     engine::Ref<engine::GameObject> pausedPanel;
     engine::Ref<engine::GameObject> parkGearHelp;
     engine::Ref<engine::GameObject> carArrowObject;  ///< the vehicle's on-screen direction arrow
@@ -118,6 +143,34 @@ public:
     engine::Ref<engine::GameObject> continuePanel;
     engine::Ref<engine::GameObject> goToNextSpot;
     std::vector<engine::Ref<engine::GameObject>> gameFinishObjects;
+    std::vector<engine::Ref<engine::GameObject>> starOffObjects;  ///< the empty star places
+    std::vector<engine::Ref<engine::GameObject>> parkSpotTicks;   ///< one tick per spot still to park
+    engine::Ref<engine::CanvasGroup> parkSpotTickGroup;
+    glm::vec4 finishedTickColor{0.3f, 0.85f, 0.4f, 1.0f};
+    glm::vec4 bonusNextButtonColor{1.0f, 0.75f, 0.2f, 1.0f};
+    engine::Ref<engine::GameObject> seasonEndImageParent;
+    engine::Ref<engine::GameObject> seasonEndImage;
+    engine::Ref<engine::GameObject> seasonEndImageHell;
+    engine::Ref<engine::Text> seasonFinishText;
+    engine::Ref<engine::Text> openedClassText;
+    engine::Ref<engine::GameObject> carClassA;
+    engine::Ref<engine::GameObject> carClassB;
+    engine::Ref<engine::GameObject> carClassC;
+    engine::Ref<engine::GameObject> carClassD;
+    engine::Ref<engine::GameObject> nextButton;
+    engine::Ref<engine::GameObject> retryButton;
+    engine::Ref<engine::GameObject> backButton;
+    engine::Ref<engine::GameObject> playBonusButton;
+    std::vector<engine::Ref<engine::GameObject>> bonusButtonPictures;  ///< bus, trailer, truck
+    engine::Ref<engine::Text> bonusButtonText;
+    engine::Ref<engine::Text> firstPlayBonusText;
+    engine::Ref<engine::GameObject> secondPlayBonusText;
+    engine::Ref<engine::GameObject> doubleCoinButton;
+    engine::Ref<engine::GameObject> coinEffect;
+    engine::Ref<engine::GameObject> seasonFinishPanel;
+    engine::Ref<engine::GameObject> seasonFinishButton;  ///< the panel's own button
+    engine::Ref<engine::GameObject> bonusFinishPanel;
+    engine::Ref<engine::GameObject> driverLicensePanel;
 
     bool isGearD() const { return gearValue == 0; }
     bool isGearN() const { return gearValue == 1; }
@@ -128,9 +181,10 @@ public:
     void Awake() override;
     /// The level start: hand-off, spots, clock set-up, vehicle, count-down, forward gear.
     void Start() override;
-    /// Fade-in, back key, count-down, slider steering, clock — in that order.
+    /// Fade-in, back key, count-down, slider steering, clock, double-coins count — in that order.
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
 
     // ---- lever and pedals (bound to the level's controls) ---------------------------------------
     void SetGearD() { SetLever(0); }
@@ -176,9 +230,48 @@ public:
     // ---- finish ------------------------------------------------------------------------------------
     /// Called by a spot once the vehicle was held in P inside it for a second.
     void FinishGame(ParkOnay& spot);
-    /// Crash entry point of the vehicle and the trailer. For now it only counts the hit; the
-    /// continue panel and the fail screen come with the failure flow.
-    void OpenRetryPanel() { ++crashCount; }
+    /// The end of a bonus level: its unlock key, and the licence of its vehicle kind if still due.
+    void WriteBonusTexts();
+    /// The car licence, without asking whether it is due (the in-level tutorial).
+    void OpenCarLicense();
+    void CloseGoToNextSpot();
+
+    // ---- failure and continue ----------------------------------------------------------------------
+    /// Crash entry point of the vehicle and the trailer: the first hit offers a continue, the
+    /// second fails the level.
+    void OpenRetryPanel();
+    /// The continue panel's video button.
+    void ShowRewardedForContinue();
+    /// Back on the trail and driving again; called when the continue video was watched.
+    void OnContinue();
+    /// The level is lost: second hit, countdown end, or the continue declined.
+    void OpenFailScreen();
+    void SetCameraFail();
+    void SetCameraContiune();
+
+    // ---- season-finish rerouting ----------------------------------------------------------------------
+    void OnSeasonFinished();
+    void AddCompButton();
+    void OpenSeasonFinishPanelRetryButton();
+    void OpenSeasonFinishPanelNextButton();
+    void OpenSeasonFinishPanelBackButton();
+    void OpenSeasonFinishPanelBonusButton();
+    void CloseSeasonFinishObject();
+    void AddNext();
+    void AddBonusLevel();
+
+    // ---- double coins -------------------------------------------------------------------------------
+    void ShowRewardedForDoubleGain();
+    /// The video was watched: count the coin text up to `DoubledValue`.
+    void WriteDoubledValues(float DoubledValue);
+    void CloseDoubleCoinEffect();
+
+    static constexpr float kNextSpotHintSeconds = 2.0f;
+    static constexpr float kRebuildButtonsDelay = 0.6f;   ///< s before the rerouted buttons exist
+    static constexpr float kSeasonPanelSeconds = 2.5f;    ///< s the season-finish panel shows first
+    static constexpr float kDoubleCoinSeconds = 3.3f;     ///< s of the coin count-up
+    static constexpr float kLicenseDelay = 1.5f;          ///< s before the licence card opens
+    static constexpr float kFailConsolation = 50.0f;      ///< coins for a lost level
 
     // ---- ways out of the level (bound to the finish screen and the pause panel) ---------------------
     /// The next campaign level, or the menu after a tenth level or a bonus level; once per screen.
@@ -204,6 +297,25 @@ private:
     void SpawnCar(int carIndex);
     void CountDown(float dt);
     void Rewards(int sel, bool bonus);
+    void SeasonEnd(const SeasonEndRow& row);
+    void HellSeasonEnd(const HellSeasonEndRow& row);
+    void ShowBonusPicture(int picture);
+    void TintNextButton();
+    void FirstPlayMarker(int sel, bool hell);
+    void SeasonProgress();
+    void HellProgress();
+    void HideSeasonImages();
+    void ShowStars(bool visible);
+    void ShowStarOffs(bool visible);
+    void SetTickGroupAlpha(float alpha);
+    void OpenSeasonFinishPanel(EndGameBehaviour choice);
+    void SetButtonAction(const engine::Ref<engine::GameObject>& button, void (GameManagement::*action)());
+    void RebuildButton(const engine::Ref<engine::GameObject>& button, void (GameManagement::*action)());
+    void OpenLicenseLater(const std::string& key);
+    void AdvanceDoubleCoins(float dt);
+    /// Saves the vehicle's fuel; nothing to save until the vehicle has a fuel tank.
+    void SaveFuel();
+    static bool IsBonusLevel();
     const Levels* LevelEntry(int index) const;
     static void Show(const engine::Ref<engine::GameObject>& object, bool visible);
     static void SetText(const engine::Ref<engine::Text>& text, const std::string& value);

@@ -1,5 +1,6 @@
 #include "game/level/LevelKeyboard.h"
 
+#include "game/cameras/DriftCamera.h"
 #include "game/level/GameManagement.h"
 
 #include "engine/input/Input.h"
@@ -38,4 +39,5 @@ void LevelKeyboard::Update() {
     if (Input::GetKeyDown(KeyCode::N)) level->SetGearN();
     if (Input::GetKeyDown(KeyCode::R)) level->SetGearR();
     if (Input::GetKeyDown(KeyCode::P)) level->SetGearP();
+    if (Input::GetKeyDown(KeyCode::C) && level->driftCamera) level->driftCamera->ChangeCam();
 }

@@ -2,9 +2,11 @@
 
 #include "content/LoadingScene.h"
 #include "game/level/MenuReturnFlags.h"
+#include "game/level/RewardedVideoRequests.h"
 #include "game/services/AsyncLoad.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ protected:
         MenuReturnFlags::isBonus = false;
     }
     void TearDown() override {
+        RewardedVideoRequests::Unplug();
         MenuReturnFlags::Clear();
         MenuReturnFlags::isBonus = false;
         LevelTestContext::TearDown();
@@ -29,7 +32,84 @@ protected:
         Build(n, Entry(60.0f, 40.0f, 20.0f));
     }
     static std::string Active() { return engine::SceneManager::GetActiveScene()->name(); }
+    // Won on the first try with three stars.
+    void Win(int n) {
+        Play(n);
+        level->levelTimer = 5.0f;
+        level->isTimerStarted = true;
+        level->AdvanceClock(0.0f);
+        level->FinishGame(*spot);
+    }
+    static engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& object) {
+        return object ? object->GetComponent<engine::Button>() : nullptr;
+    }
 };
+
+TEST_F(EndActions, DoubledCoinsCountUpAndSettleAfterTheEffect) {
+    std::vector<float> asked;
+    RewardedVideoRequests::Plug(
+        [&asked](RewardedVideoRequests::RewardType type, GameManagement* lv, float amount) {
+            ASSERT_EQ(type, RewardedVideoRequests::RewardType::DoubleBonus);
+            asked.push_back(amount);
+            lv->WriteDoubledValues(amount * 2.0f);
+        },
+        [] { return true; });
+    Win(7);
+    ASSERT_EQ(level->coinText->text, "700");
+    Frame();
+    ASSERT_TRUE(level->doubleCoinButton->activeSelf());
+    ButtonOf(level->doubleCoinButton)->onClick.Invoke();
+    EXPECT_EQ(asked, std::vector<float>{700.0f});
+    EXPECT_FALSE(level->doubleCoinButton->activeSelf());
+    EXPECT_TRUE(level->coinEffect->activeSelf());
+    Run(1.0f);
+    const int counting = std::stoi(level->coinText->text);
+    EXPECT_GT(counting, 700);
+    EXPECT_LT(counting, 1400);
+    Run(2.4f);
+    EXPECT_EQ(level->coinText->text, "1400");
+    EXPECT_FALSE(level->coinEffect->activeSelf());
+}
+
+TEST_F(EndActions, WithoutTheNetworkTheDoubleCoinOfferIsWithdrawn) {
+    Win(7);
+    Frame();
+    EXPECT_FALSE(level->doubleCoinButton->activeSelf());
+}
+
+// A season end: the buttons go, come back 0.6 s later through the season-finish panel, and 2.5 s
+// after a press they are the normal ones again with the panel's button doing what was pressed.
+TEST_F(EndActions, ASeasonEndRoutesTheWayOutThroughTheSeasonFinishPanel) {
+    Win(10);
+    Frame();
+    EXPECT_EQ(ButtonOf(level->nextButton), nullptr);
+    EXPECT_EQ(ButtonOf(level->retryButton), nullptr);
+    Run(0.6f);
+    for (auto* b : {&level->nextButton, &level->retryButton, &level->backButton, &level->playBonusButton})
+        ASSERT_NE(ButtonOf(*b), nullptr);
+    ButtonOf(level->nextButton)->onClick.Invoke();
+    EXPECT_TRUE(level->seasonFinishPanel->activeSelf());
+    EXPECT_EQ(level->gameBehaviour, GameManagement::EndGameBehaviour::Next);
+    EXPECT_EQ(AsyncLoad::levelName, "untouched");  // nothing loads yet
+    EXPECT_FALSE(Prefs::Has(Keys::OpenGarage));
+    Run(2.5f);
+    EXPECT_EQ(Int(Keys::OpenGarage), 1);
+    EXPECT_EQ(Int(Keys::ShowingCarClass), 3);
+    EXPECT_EQ(ButtonOf(level->nextButton)->onClick.listenerCount(), 1u);
+    ButtonOf(level->seasonFinishButton)->onClick.Invoke();
+    EXPECT_EQ(AsyncLoad::levelName, "MainMenu");  // the next of a tenth level is the menu
+    EXPECT_TRUE(level->isLoading);
+}
+
+TEST_F(EndActions, ThePlayBonusButtonCanBeGivenTheBonusLaunch) {
+    Play(4);
+    level->BonusLevel = "_levelBus2";
+    ButtonOf(level->playBonusButton)->onClick.RemoveAllListeners();
+    level->AddBonusLevel();
+    ButtonOf(level->playBonusButton)->onClick.Invoke();
+    EXPECT_EQ(AsyncLoad::levelName, "_levelBus2");
+    EXPECT_EQ(Int(Keys::SelectedLevel), 3);
+}
 
 TEST_F(EndActions, NextGoesToTheFollowingLevelExceptAfterATenthOrABonusLevel) {
     struct Case {

@@ -2,7 +2,9 @@
 // controls say what they are without getting in the way of a finger.
 #include "LevelTestContext.h"
 
-#include "content/vehicles/LotFollowCamera.h"
+#include "game/cameras/DriftCamera.h"
+#include "game/data/Keys.h"
+#include "game/data/Prefs.h"
 #include "game/vehicle/WheelDrive.h"
 
 #include "engine/render/Camera.h"
@@ -35,6 +37,7 @@ protected:
 };
 
 TEST_F(LevelLook, TheLotIsLitAndTheMainCameraFollowsBehindTheCar) {
+    Prefs::Set(Keys::CameraIndex, 1);  // the chase view from behind, as the menu's first start stores
     Build(1, Entry(60.0f, 40.0f, 20.0f), SidewaysLevel());
     engine::Light* sun = engine::Light::sun();
     ASSERT_NE(sun, nullptr);
@@ -44,7 +47,7 @@ TEST_F(LevelLook, TheLotIsLitAndTheMainCameraFollowsBehindTheCar) {
     engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(camera->GetComponent<engine::Camera>(), nullptr);
-    const LotFollowCamera& follow = *camera->GetComponent<LotFollowCamera>();
+    ASSERT_NE(camera->GetComponent<DriftCamera>(), nullptr) << "the level is not seen through the chase camera";
 
     ASSERT_TRUE(level->wheelDrive);
     engine::GameObject& car = level->wheelDrive->gameObject();
@@ -64,13 +67,17 @@ TEST_F(LevelLook, TheLotIsLitAndTheMainCameraFollowsBehindTheCar) {
     ahead.y = 0.0f;
     ahead = glm::normalize(ahead);
     ASSERT_GT(glm::abs(ahead.z), 0.05f) << "the car did not turn";
+    // Behind the car along its new heading, above it, and looking at it.
     const glm::vec3 offset = camera->transform().position() - t.position();
-    EXPECT_NEAR(glm::dot(glm::vec2(offset.x, offset.z), glm::vec2(ahead.x, ahead.z)), -follow.distance, 0.05f);
-    EXPECT_NEAR(glm::length(glm::vec2(offset.x, offset.z)), follow.distance, 0.05f);
-    EXPECT_NEAR(offset.y, follow.height, 0.05f);
-    const glm::vec3 toAim = glm::normalize(t.position() + glm::vec3(0.0f, follow.aimHeight, 0.0f) -
-                                           camera->transform().position());
-    EXPECT_GT(glm::dot(camera->transform().forward(), toAim), 0.999f);
+    EXPECT_LT(glm::dot(glm::vec2(offset.x, offset.z), glm::vec2(ahead.x, ahead.z)), -3.0f);
+    EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z) -
+                          glm::dot(glm::vec2(offset.x, offset.z), glm::vec2(ahead.x, ahead.z)) *
+                              glm::vec2(ahead.x, ahead.z)),
+              1.0f)
+        << "the camera is off to the side of the car";
+    EXPECT_GT(offset.y, 1.0f);
+    const glm::vec3 toCar = glm::normalize(t.position() - camera->transform().position());
+    EXPECT_GT(glm::dot(camera->transform().forward(), toCar), 0.95f);
 }
 
 TEST_F(LevelLook, ControlsAreCaptionedAndTheCaptionsLeaveTouchesToTheControls) {

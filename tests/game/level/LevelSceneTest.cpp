@@ -27,9 +27,9 @@ TEST_F(LevelFile, ABrokenDefinitionIsRefusedWithTheFieldNamed) {
 
 TEST_F(LevelFile, AuthoredLevelsAreRegisteredAsScenes) {
     LevelScene::Register();
-    for (const char* name : {"Level1", "Level2", "Level3"})
-        EXPECT_TRUE(engine::SceneManager::HasScene(name)) << name;
-    EXPECT_FALSE(engine::SceneManager::HasScene("Level4"));
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_TRUE(engine::SceneManager::HasScene("Level" + std::to_string(n))) << n;
+    EXPECT_FALSE(engine::SceneManager::HasScene("Level11"));
 }
 
 }  // namespace
