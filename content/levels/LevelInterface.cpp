@@ -205,19 +205,24 @@ void FinishExtras(engine::GameObject& canvas, engine::GameObject& finish, engine
     static constexpr const char* kPictures[] = {"BUS", "TRAILER", "TRUCK"};
     for (int i = 0; i < 3; ++i) {
         engine::GameObject& picture =
-            Box(bonus, "bonusButtonPictures" + std::to_string(i), {0.15f, 0.5f}, {120.0f, 80.0f}).gameObject();
+            Box(bonus, "bonusButtonPictures" + std::to_string(i), {0.04f, 0.5f}, {120.0f, 80.0f}).gameObject();
         Look(*picture.AddComponent<engine::Image>(), kPanel);
         Caption(picture, "bonusButtonPicturesCaption" + std::to_string(i), kPictures[i], 26);
         picture.SetActive(false);
         level.bonusButtonPictures.push_back(ref(picture));
     }
-    level.bonusButtonText = Ref<engine::Text>(Label(bonus, "bonusButtonText", {0.6f, 0.7f}, {360.0f, 50.0f}, "BONUS LEVEL"));
+    level.bonusButtonText = Ref<engine::Text>(Label(bonus, "bonusButtonText", {0.85f, 0.75f}, {340.0f, 50.0f}, "BONUS LEVEL"));
     level.bonusButtonText->fontSize = kCaptionSize;
     level.firstPlayBonusText =
-        Ref<engine::Text>(Label(bonus, "firstPlayBonusText", {0.6f, 0.3f}, {360.0f, 40.0f}, "Win a driving licence"));
-    level.firstPlayBonusText->fontSize = 28;
-    engine::Text* again = Label(bonus, "secondPlayBonusText", {0.6f, 0.3f}, {360.0f, 40.0f}, "Play for coins");
-    again->fontSize = 28;
+        Ref<engine::Text>(Label(bonus, "firstPlayBonusText", {0.85f, 0.25f}, {340.0f, 40.0f}, "Win a driving licence"));
+    engine::Text* again = Label(bonus, "secondPlayBonusText", {0.85f, 0.25f}, {340.0f, 40.0f}, "Play for coins");
+    // The licence words are long in some languages: they shrink (and wrap) to stay on the button.
+    for (engine::Text* line : {level.firstPlayBonusText.get(), again}) {
+        line->horizontalOverflow = engine::Text::HorizontalWrapMode::Wrap;
+        line->resizeTextForBestFit = true;
+        line->resizeTextMinSize = 14;
+        line->resizeTextMaxSize = 28;
+    }
     again->gameObject().SetActive(false);
     level.secondPlayBonusText = ref(again->gameObject());
 

@@ -9,6 +9,8 @@
 #include "game/level/GameManagement.h"
 #include "game/level/LevelKeyboard.h"
 #include "game/level/ParkOnay.h"
+#include "game/services/WordListLoader.h"
+#include "game/services/languageManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -311,6 +313,8 @@ bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::stri
     if (Prefs::Get(Keys::SelectedLevel) != number) Prefs::Set(Keys::SelectedLevel, number);
 
     engine::GameObject::Create("DataManager", &scene)->AddComponent<DataManager>();
+    // The level's own words: the count-down, season names, class and licence texts.
+    WordListLoader::LoadInto(*engine::GameObject::Create("languageManager", &scene)->AddComponent<languageManager>());
     DrivingLot::AddGround(scene, glm::vec3(0.0f), d.groundHalfSize);
     AddSky(scene, d.groundHalfSize);
     engine::GameObject* spawnPoint = engine::GameObject::Create("SpawnPoint", &scene);

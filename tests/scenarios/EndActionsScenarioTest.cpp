@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -22,11 +23,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    ProcessResult Play(const std::string& script) {
+    ProcessResult Play(const std::string& script, const std::string& scene = "Level1") {
         const fs::path file = dir / "level.txt";
         std::ofstream(file) << script;
-        return RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene", "Level1",
+        return RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene", scene,
                             "--script", file.string()});
+    }
+
+    // The proof drive of season level n, which ends on its finish screen.
+    static std::string Win(int n) {
+        std::ifstream in(fs::path(PARKLINE_SOURCE_DIR) / "tests/scenarios/drives" / ("Level" + std::to_string(n) + ".txt"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str() + "\nexpect active finishScreen true\n";
     }
 
     // The count-down, D, 3 s of gas, brake to a stop in the spot, P held past the hold.
@@ -73,6 +82,52 @@ TEST_F(EndActionsScenario, BackGoesToTheMenuAndPointsTheSeasonPageAtTheLevel) {
                     "expect scene MainMenu\n"
                     "expect pref LastSeason 0\n"
                     "expect pref SelectedLevel 1\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+// The last level of a season leads on through the loading scene; the tenth leads back to the
+// menu, which then opens on its main panel with "LastSeason" already on the next season.
+TEST_F(EndActionsScenario, NextAfterLevelNineOpensLevelTen) {
+    auto run = Play(Win(9) +
+                    "click nextButton\n"
+                    "wait 0.5\n"
+                    "expect scene Loading\n"
+                    "expect pref SelectedLevel 10\n"
+                    "wait 2.5\n"
+                    "expect scene Level10\n"
+                    "expect text levelText 10\n",
+                    "Level9");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+TEST_F(EndActionsScenario, NextAfterLevelTenGoesToTheMenu) {
+    auto run = Play(Win(10) +
+                    "expect pref LastSeason 1\n"
+                    "expect pref CarClassD 1\n"
+                    // After a season end the buttons first lead to the panel of the unlocked class,
+                    // whose own button then takes the chosen way out.
+                    "wait 1\n"
+                    "click nextButton\n"
+                    "expect active seasonFinishPanel true\n"
+                    "wait 2.6\n"
+                    "expect pref OpenGarage 1\n"
+                    "expect pref ShowingCarClass 3\n"
+                    "click seasonFinishButton\n"
+                    "wait 3\n"
+                    "expect scene MainMenu\n"
+                    "expect pref SelectedLevel 10\n"
+                    "expect pref LastSeason 1\n",
+                    "Level10");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+TEST_F(EndActionsScenario, BackFromLevelFivePointsTheSeasonPageAtTheFirstSeason) {
+    auto run = Play("set pref LastSeason int 2\n" + Win(5) +
+                    "click backButton\n"
+                    "wait 3\n"
+                    "expect scene MainMenu\n"
+                    "expect pref LastSeason 0\n",
+                    "Level5");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
 }
 
