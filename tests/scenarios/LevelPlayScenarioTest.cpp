@@ -25,13 +25,13 @@ protected:
         const fs::path file = dir / "level.txt";
         std::ofstream(file) << script;
         return RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene", scene,
-                            "--script", file.string()});
+                            "--lang", "Eng", "--script", file.string()});
     }
 
     // The count-down, then the drive into Level1's spot.
     static std::string DriveIntoTheSpot() {
         return "expect scene Level1\n"
-               "expect text countDownText Ready\n"
+               "expect text countDownText READY\n"
                "wait 3.5\n"
                "expect active countDownObject false\n" +
                DriveOn();

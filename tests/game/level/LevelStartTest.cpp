@@ -37,10 +37,10 @@ TEST_F(LevelStart, TheCarCarriesItsStoredUpgradesOrTheCatalogueValues) {
 
 TEST_F(LevelStart, CountsReadyThenGoAndStartsOnlyBelowZero) {
     Build(1, Entry(60.0f, 40.0f, 20.0f));
-    EXPECT_EQ(level->countDownText->text, "Ready");
+    EXPECT_EQ(level->countDownText->text, "READY");
     EXPECT_TRUE(level->countDownObject->activeSelf());
     Run(2.0f);
-    EXPECT_EQ(level->countDownText->text, "Go");
+    EXPECT_EQ(level->countDownText->text, "GO!");
     EXPECT_FALSE(level->isGameStart);
     Run(1.0f);
     EXPECT_TRUE(level->isGameStart);
@@ -53,7 +53,7 @@ TEST_F(LevelStart, AFrameThatJumpsPastGoStartsTheGameAtOnce) {
     level->gameStartTimer = 0.25f;  // still "Ready" on screen
     engine::Runtime::RunFrame(0.3f);
     EXPECT_TRUE(level->isGameStart);
-    EXPECT_EQ(level->countDownText->text, "Ready");  // "Go" was never shown
+    EXPECT_EQ(level->countDownText->text, "READY");  // "Go" was never shown
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/data/Prefs.h"
 #include "game/level/GameManagement.h"
 #include "game/level/ParkOnay.h"
+#include "game/services/languageManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,6 +53,8 @@ protected:
         engine::Runtime::EmplaceSystem<engine::PhysicsSystem>();
         VehicleTemplates::Register();
         GameManagement::currentGameMode = 0;
+        // The level's words in English whatever this machine's language is.
+        languageManager::forcedLanguage = "Eng";
         scene = engine::SceneManager::GetActiveScene();
     }
 
@@ -59,6 +62,7 @@ protected:
         engine::Time::timeScale = 1.0f;
         engine::Runtime::Reset();
         engine::PlayerPrefs::Install(nullptr);
+        languageManager::forcedLanguage.clear();
     }
 
     // Campaign level `number` from `definition`; its catalogue entries (star times at
