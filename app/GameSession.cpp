@@ -10,6 +10,8 @@
 #include "content/GameContent.h"
 #include "game/level/GameManagement.h"
 #include "game/level/MenuReturnFlags.h"
+#include "game/menu/MenuManagement.h"
+#include "game/services/GameSettings.h"
 #include "game/services/languageManager.h"
 
 #include "engine/app/Application.h"
@@ -45,6 +47,9 @@ int GameSession::Run(const CommandLine& options) {
 
     if (options.seed) engine::Random::Seed(*options.seed);
     languageManager::forcedLanguage = options.lang;
+    MenuManagement::developerKeys = options.dev;
+    // A quality asked for on the command line wins over the stored choice for this run.
+    GameSettings::keepEngineQuality = options.quality.has_value();
 
     Script::Result script;
     if (!options.script.empty()) {

@@ -1,4 +1,4 @@
-#include "game/menu/MenuStartDefaults.h"
+#include "game/menu/FirstCarGift.h"
 
 #include "game/data/DataManager.h"
 #include "game/data/Keys.h"
@@ -6,25 +6,7 @@
 
 #include "engine/core/Log.h"
 
-void MenuStartDefaults::EnsureNextLevels() {
-    for (const IntKey* key : {&Keys::LastLevel, &Keys::LastLevelHell}) {
-        if (Prefs::Get(*key) == 0) Prefs::Set(*key, 1);
-    }
-}
-
-bool MenuStartDefaults::ApplyFirstOpen(DataManager& data) {
-    if (Prefs::Get(Keys::FirstOpen) != 0) return false;
-    Prefs::Set(Keys::CameraIndex, 1);
-    Prefs::Set(Keys::PlayerCoin, kStartingCoins);
-    data.playerData.GetUserCoin();
-    GiftCar(data, 0);
-    Prefs::Set(Keys::FirstOpen, 1);
-    Prefs::Set(Keys::Music, 1);
-    Prefs::Set(Keys::Effects, 1);
-    return true;
-}
-
-void MenuStartDefaults::GiftCar(DataManager& data, int index) {
+void FirstCarGift::Give(DataManager& data, int index) {
     const auto& cars = data.carData.cars;
     if (index < 0 || index >= static_cast<int>(cars.size())) {
         engine::Log::Error("The car catalogue has no car " + std::to_string(index) + " to give.");
