@@ -361,6 +361,26 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     levelWord->colour = Palette::textMuted;
     level.levelText = Ref<engine::Text>(Label(levelBadge, "levelText", {0.5f, 0.35f}, {160.0f, 60.0f}, ""));
 
+    // Spot progress under the level badge: one disc per spot, ticked as each is parked; the next
+    // spot's disc lights in the finished colour. Transparent until a level has several spots.
+    engine::GameObject& ticks = Box(gameScreen, "parkSpotTickGroup", {0.06f, 0.8f}, {200.0f, 60.0f}).gameObject();
+    auto* tickFade = ticks.AddComponent<engine::CanvasGroup>();
+    tickFade->alpha = 0.0f;
+    tickFade->blocksRaycasts = false;
+    level.parkSpotTickGroup = Ref<engine::CanvasGroup>(tickFade);
+    for (int count : {2, 3}) {
+        engine::GameObject& group = Panel(ticks, count == 2 ? "twoTickGroup" : "threeTickGroup", false);
+        (count == 2 ? level.twoTickGroup : level.threeTickGroup) = Ref<engine::GameObject>(&group);
+        for (int i = 0; i < count; ++i) {
+            const float x = count == 2 ? 0.3f + 0.4f * i : 0.1f + 0.4f * i;
+            engine::GameObject& tick = Box(group, "ParkSpotTick" + std::to_string(i), {x, 0.5f}, {52.0f, 52.0f}).gameObject();
+            tick.tag = "ParkSpotTicks";
+            Look(*tick.AddComponent<engine::Image>(), i == 0 ? level.finishedTickColor : kControl, 26.0f);
+            engine::GameObject& mark = Caption(tick, "ParkTick", "✓", 36).gameObject();
+            mark.SetActive(false);
+        }
+    }
+
     engine::GameObject& help = Box(gameScreen, "parkGearHelp", {0.5f, 0.7f}, {500.0f, 80.0f}).gameObject();
     Look(*help.AddComponent<engine::Image>(), kPanel);
     Caption(help, "parkGearHelpCaption", "Shift to P to park", kCaptionSize, Palette::accent);

@@ -88,6 +88,7 @@ void GameManagement::Start() {
     }
 
     CollectSpots();
+    SetUpSpotTicks();
     spawnPoint = engine::Ref<engine::GameObject>(engine::GameObject::Find("SpawnPoint"));
 
     const Levels* entry = LevelEntry(selectedLevelIndex - 1);
@@ -132,6 +133,24 @@ void GameManagement::CollectSpots() {
         return;
     }
     parkSpots.front()->gameObject().SetActive(true);
+}
+
+void GameManagement::SetUpSpotTicks() {
+    engine::GameObject* group = parkSpotCount == 2 ? twoTickGroup.get() : parkSpotCount == 3 ? threeTickGroup.get() : nullptr;
+    if (!group) return;
+    Show(twoTickGroup, parkSpotCount == 2);
+    Show(threeTickGroup, parkSpotCount == 3);
+    // Children come in sibling order, which is the order the ticks are shown and ticked off.
+    parkSpotTicks.clear();
+    const engine::Transform& ticks = group->transform();
+    for (std::size_t i = 0; i < ticks.childCount(); ++i) {
+        engine::GameObject& tick = ticks.GetChild(i)->gameObject();
+        if (!tick.CompareTag("ParkSpotTicks")) continue;
+        tick.SetActive(false);
+        parkSpotTicks.emplace_back(&tick);
+    }
+    for (std::size_t i = 0; i < parkSpotTicks.size() && i < parkSpots.size(); ++i) parkSpotTicks[i]->SetActive(true);
+    if (currentGameMode != 2 && parkSpots.size() > 1 && parkSpotTickGroup) parkSpotTickGroup->alpha = 1.0f;
 }
 
 void GameManagement::SpawnCar(int) {

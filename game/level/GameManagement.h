@@ -146,6 +146,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> starOffObjects;  ///< the empty star places
     std::vector<engine::Ref<engine::GameObject>> parkSpotTicks;   ///< one tick per spot still to park
     engine::Ref<engine::CanvasGroup> parkSpotTickGroup;
+    engine::Ref<engine::GameObject> twoTickGroup;    ///< ticks of a two-spot level (tag "ParkSpotTicks")
+    engine::Ref<engine::GameObject> threeTickGroup;  ///< ticks of a three-spot level
     glm::vec4 finishedTickColor{0.3f, 0.85f, 0.4f, 1.0f};
     glm::vec4 bonusNextButtonColor{1.0f, 0.75f, 0.2f, 1.0f};
     engine::Ref<engine::GameObject> seasonEndImageParent;
@@ -294,6 +296,7 @@ public:
 private:
     void SetLever(int value);
     void CollectSpots();
+    void SetUpSpotTicks();
     void SpawnCar(int carIndex);
     void CountDown(float dt);
     void Rewards(int sel, bool bonus);

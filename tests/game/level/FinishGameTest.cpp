@@ -1,5 +1,8 @@
 #include "LevelTestContext.h"
 
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
 namespace {
 
 class Finish : public LevelTestContext {
@@ -72,6 +75,41 @@ TEST_F(Finish, AnIntermediateSpotOpensTheNextWithoutPaying) {
     EXPECT_FALSE(Prefs::Has(Keys::PlayerCoin));
     Run(2.1f);
     EXPECT_FALSE(level->goToNextSpot->activeSelf());
+}
+
+// The ticks under the level badge: one per spot, the group shown only with several spots, each
+// spot's tick checked off as it is parked and the next one lit.
+TEST_F(Finish, SpotTicksCountTheSpotsAndTickThemOff) {
+    struct Case {
+        int spots;
+        float alpha;
+    };
+    for (Case c : {Case{1, 0.0f}, Case{2, 1.0f}, Case{3, 1.0f}}) {
+        SCOPED_TRACE(c.spots);
+        TearDown();
+        SetUp();
+        std::string spots;
+        for (int i = 1; i <= c.spots; ++i)
+            spots += std::string(i > 1 ? "," : "") + R"({"name": "ParkSpot)" + std::to_string(i) +
+                     R"(", "position": [0, 0, )" + std::to_string(15 * i) + "]}";
+        Build(3, Entry(60.0f, 40.0f, 20.0f), R"({"spawnPoint": {"position": [0, 0, 0]}, "spots": [)" + spots + "]}");
+        EXPECT_EQ(level->parkSpotTickGroup->alpha, c.alpha);
+        EXPECT_EQ(level->twoTickGroup->activeSelf(), c.spots == 2);
+        EXPECT_EQ(level->threeTickGroup->activeSelf(), c.spots == 3);
+        if (c.spots == 1) {
+            EXPECT_TRUE(level->parkSpotTicks.empty());
+            continue;
+        }
+        ASSERT_EQ(level->parkSpotTicks.size(), static_cast<std::size_t>(c.spots));
+        engine::GameObject* first = level->parkSpotTicks[0].get();
+        engine::GameObject* second = level->parkSpotTicks[1].get();
+        for (auto& tick : level->parkSpotTicks) EXPECT_TRUE(tick->activeSelf());
+        level->FinishGame(*spot);
+        EXPECT_TRUE(first->transform().Find("ParkTick")->gameObject().activeSelf());
+        EXPECT_FALSE(second->transform().Find("ParkTick")->gameObject().activeSelf());
+        EXPECT_EQ(second->GetComponent<engine::Image>()->colour, level->finishedTickColor);
+        EXPECT_EQ(level->parkSpotTicks.size(), static_cast<std::size_t>(c.spots - 1));
+    }
 }
 
 }  // namespace
