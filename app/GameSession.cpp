@@ -48,6 +48,7 @@ int GameSession::Run(const CommandLine& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
     languageManager::forcedLanguage = options.lang;
     MenuManagement::developerKeys = options.dev;
+    GameManagement::developerKeys = options.dev;
     // A quality asked for on the command line wins over the stored choice for this run.
     GameSettings::keepEngineQuality = options.quality.has_value();
 

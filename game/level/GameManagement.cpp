@@ -220,6 +220,11 @@ void GameManagement::Update() {
         sliderUi->SetMaxValue(wheelDrive->maxAngle);
         wheelDrive->angleinput = sliderUi->value();
     }
+    // Developer shortcut: park in the current spot at once. Read once a frame (a key press is a
+    // frame's event), not on every physics step of the frame.
+    if (developerKeys && !isFinished && !parkSpots.empty() && parkSpots.front() &&
+        engine::Input::GetKeyDown(engine::KeyCode::Alpha1))
+        FinishGame(*parkSpots.front());
     AdvanceClock(engine::Time::deltaTime);
     AdvanceDoubleCoins(engine::Time::deltaTime);
     // An offer that needs a video cannot be kept without the network.

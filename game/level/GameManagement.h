@@ -53,6 +53,8 @@ public:
     static engine::Ref<GameManagement> instance;
     /// Season=0, HellSeason=1, Rush=2; survives scene loads.
     static inline int currentGameMode = 0;
+    /// The developer shortcuts (key 1 parks in the current spot) act only in a run with --dev.
+    static inline bool developerKeys = false;
 
     static constexpr float TIMER_ADD = 5.0f;  ///< s added to every catalogue time
 

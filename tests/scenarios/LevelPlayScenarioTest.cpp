@@ -2,6 +2,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "ProcessRunner.h"
 
@@ -21,11 +22,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    ProcessResult Play(const std::string& script, const std::string& scene = "Level1") {
+    ProcessResult Play(const std::string& script, const std::string& scene = "Level1", bool dev = false) {
         const fs::path file = dir / "level.txt";
         std::ofstream(file) << script;
-        return RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene", scene,
-                            "--lang", "Eng", "--script", file.string()});
+        std::vector<std::string> args = {"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene",
+                                         scene, "--lang", "Eng", "--script", file.string()};
+        if (dev) args.push_back("--dev");
+        return RunParkline(args);
     }
 
     // The count-down, then the drive into Level1's spot.
@@ -105,6 +108,17 @@ TEST_F(LevelPlayScenario, TheKeysParkTheCarThroughTheSameControls) {
                     "expect active finishScreen true\n"
                     "expect pref LastLevel 2\n");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+// Key 1 parks in the current spot at once, but only for a developer run.
+TEST_F(LevelPlayScenario, TheParkShortcutWorksOnlyWithDev) {
+    for (bool dev : {false, true}) {
+        SCOPED_TRACE(dev ? "--dev" : "player");
+        auto run = Play("wait 3.5\nkey tap 1\nwait 0.2\nexpect active finishScreen " +
+                            std::string(dev ? "true" : "false") + "\n",
+                        "Level1", dev);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    }
 }
 
 }  // namespace
