@@ -15,30 +15,6 @@
 using engine::Palette;
 using engine::Ref;
 
-namespace {
-
-// The stage the showroom car stands on: a parking bay seen from above, the game in one picture.
-void Stage(engine::GameObject& panel) {
-    engine::GameObject& stage = MenuKit::Box(panel, "showroomStage", {0.5f, 0.45f}, {980.0f, 380.0f}).gameObject();
-    MenuKit::Fill(stage, engine::Color::WithAlpha(Palette::asphalt, 0.55f), 48.0f).raycastTarget = false;
-    const glm::vec4 line = engine::Color::WithAlpha(Palette::lineYellow, 0.9f);
-    auto bar = [&](const char* name, glm::vec2 anchor, glm::vec2 size) {
-        MenuKit::Fill(MenuKit::Box(stage, name, anchor, size).gameObject(), line, 6.0f).raycastTarget = false;
-    };
-    bar("bayLeft", {0.3f, 0.47f}, {14.0f, 280.0f});
-    bar("bayRight", {0.7f, 0.47f}, {14.0f, 280.0f});
-    bar("bayBack", {0.5f, 0.84f}, {406.0f, 14.0f});
-    auto* p = MenuKit::Box(stage, "bayMark", {0.5f, 0.42f}, {200.0f, 200.0f}).gameObject().AddComponent<engine::Text>();
-    p->text = "P";
-    p->fontSize = 170;
-    p->bold = true;
-    p->alignment = engine::TextAnchor::MiddleCenter;
-    p->colour = engine::Color::WithAlpha(Palette::lineWhite, 0.16f);
-    p->raycastTarget = false;
-}
-
-}  // namespace
-
 engine::GameObject& MainMenuPanelBuilder::Build(MenuKit& kit, engine::GameObject& canvas, MenuManagement& menu) {
     engine::GameObject& panel = MenuKit::Layer(canvas, "MainMenuPanel", true);
     menu.MainMenuPanel = Ref<engine::GameObject>(&panel);
@@ -72,15 +48,15 @@ engine::GameObject& MainMenuPanelBuilder::Build(MenuKit& kit, engine::GameObject
     cash.alignment = engine::TextAnchor::MiddleRight;
     menu.userCashText = Ref<engine::Text>(&cash);
 
-    engine::Text& title = MenuKit::Value(panel, "title", {0.5f, 0.8f}, {800.0f, 120.0f}, 104, Palette::text);
+    engine::Text& title = MenuKit::Value(panel, "title", {0.5f, 0.845f}, {800.0f, 120.0f}, 104, Palette::text);
     title.text = "PARKLINE";
-    engine::Text& tagline = kit.Label(panel, "tagline", {0.5f, 0.72f}, {900.0f, 44.0f},
+    engine::Text& tagline = kit.Label(panel, "tagline", {0.5f, 0.775f}, {900.0f, 44.0f},
                                       {"PARK ET, YILDIZ TOPLA", "PARK IT. EARN STARS.",
                                        "ПАРКУЙСЯ. СОБИРАЙ ЗВЁЗДЫ.", "ESTACIONE. GANHE ESTRELAS."},
                                       MenuKit::kSmallSize, Palette::accent);
     tagline.bold = true;
 
-    Stage(panel);
+    // The showroom car stands between the arrows: the 3D stage is seen through this panel.
     menu.leftArrowButton = Ref<engine::Button>(&MenuKit::IconButton(panel, "leftArrowButton", {0.2f, 0.45f}, 120.0f, "\u25C0", {}));
     menu.rightArrowButton = Ref<engine::Button>(&MenuKit::IconButton(panel, "rightArrowButton", {0.8f, 0.45f}, 120.0f, "\u25B6", {}));
 

@@ -6,7 +6,9 @@
 #include "content/menu/MenuPopupsBuilder.h"
 #include "content/menu/ModePanelsBuilder.h"
 #include "content/menu/RateUsPanelBuilder.h"
+#include "content/menu/SeasonPanelBuilder.h"
 #include "content/menu/SettingsPanelBuilder.h"
+#include "content/menu/ShowroomBuilder.h"
 #include "game/menu/BackButtonManager.h"
 #include "game/menu/MenuManagement.h"
 #include "game/services/GameSettings.h"
@@ -49,15 +51,12 @@ void MenuInterface::Build(engine::Scene& scene, MenuManagement& menu, GameSettin
 
     engine::GameObject& backdrop = MenuKit::Layer(canvas, "backdrop", true);
     MenuKit::Fill(backdrop, MenuKit::kBackdrop, 0.0f).raycastTarget = false;
-    // A lighter band behind the stage, so the middle of the screen reads as the floor of a hall.
-    engine::GameObject& band = MenuKit::Layer(backdrop, "floorBand", true);
-    engine::RectTransform& bandRect = *band.GetComponent<engine::RectTransform>();
-    bandRect.anchorMin = {0.0f, 0.24f};
-    bandRect.anchorMax = {1.0f, 0.66f};
-    MenuKit::Fill(band, engine::Color::Rgb(0x1B2331), 0.0f).raycastTarget = false;
+    // The backdrop covers the 3D showroom on the screens that do not show the car.
 
     engine::GameObject& main = MainMenuPanelBuilder::Build(kit, canvas, menu);
     ModePanelsBuilder::Built modes = ModePanelsBuilder::Build(kit, canvas, menu);
+    const SeasonPanelBuilder::Built seasonPanel = SeasonPanelBuilder::Build(kit, scene, *menu.SeasonPanel, menu);
+    ShowroomBuilder::Build(kit, scene, {backdrop, main, *menu.GaragePanel}, menu, seasonPanel.grid);
     SettingsPanelBuilder::Built settingsPanel = SettingsPanelBuilder::Build(kit, canvas, settings, menu);
     const Ref<engine::GameObject> settingsRef = settingsPanel.panel;
     engine::Button& open = MenuKit::IconButton(main, "settingsButton", {1.0f, 1.0f}, 100.0f, "\u2699", [settingsRef] {
@@ -70,6 +69,7 @@ void MenuInterface::Build(engine::Scene& scene, MenuManagement& menu, GameSettin
             if (settingsRef) settingsRef->SetActive(true);
         });
     MenuPopupsBuilder::Built popups = MenuPopupsBuilder::Build(kit, canvas, menu);
+    SeasonPanelBuilder::AddCarPickButton(kit, menu, seasonPanel);
     RateUsPanelBuilder::Built rateUsCard = RateUsPanelBuilder::Build(kit, canvas, rateUs);
     EulaPanelBuilder::Build(kit, canvas, menu);
 
@@ -91,4 +91,5 @@ void MenuInterface::Build(engine::Scene& scene, MenuManagement& menu, GameSettin
     }
     back.carrierPanel = menu.CarrierPanel;
     back.seasonPanel = menu.SeasonPanel;
+    SeasonPanelBuilder::Activate(seasonPanel);
 }
