@@ -52,6 +52,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, Com
             out.fullscreen = true;
         } else if (arg == "--bonus") {
             out.bonus = true;
+        } else if (arg == "--autopilot") {
+            out.autopilot = true;
+        } else if (arg == "--check-levels") {
+            // The names that follow, up to the next option; none means all levels.
+            std::vector<std::string> names;
+            while (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0)
+                names.push_back(args[++i]);
+            out.checkLevels = std::move(names);
         } else if (arg == "--size") {
             int w = 0, h = 0;
             if (!value(v) || !engine::ApplicationSettings::ParseSize(v, w, h))
@@ -94,6 +102,11 @@ std::string CommandLine::Usage() {
            "  --game-mode 0|1|2   a level started with --scene plays as season (0), hell season (1)\n"
            "                      or rush (2)\n"
            "  --bonus             a level started with --scene is a bonus level\n"
+           "  --autopilot         the autopilot drives every level that is started (a demo)\n"
+           "  --check-levels [NAME...]\n"
+           "                      drive each level (default: all) headless with the autopilot and\n"
+           "                      report solved or not, time, crashes and stars; exit 1 if any is\n"
+           "                      unsolved\n"
            "  --dev               turn on the developer keys\n"
            "  --dump-prefs        print the preference store as JSON and exit\n"
            "  --help              this list\n";

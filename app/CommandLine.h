@@ -24,6 +24,9 @@ struct CommandLine {
     /// Hand-off of a level started directly with --scene: Season=0, HellSeason=1, Rush=2.
     std::optional<int> gameMode;
     bool bonus = false;              ///< the level started directly is a bonus level
+    bool autopilot = false;          ///< the autopilot drives every level that starts
+    /// --check-levels: the levels to prove solvable, headless; empty means every level.
+    std::optional<std::vector<std::string>> checkLevels;
 
     struct Result {
         bool ok = true;

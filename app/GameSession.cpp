@@ -5,8 +5,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSystems.h"
+#include "app/LevelChecker.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "autopilot/AutopilotSwitch.h"
 #include "content/GameContent.h"
 #include "game/level/GameManagement.h"
 #include "game/level/MenuReturnFlags.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/UiDriver.h"
 
 int GameSession::Run(const CommandLine& options) {
+    if (options.checkLevels) return LevelChecker::Run(options);
     const auto path = options.prefsPath.empty() ? engine::DefaultPrefsPath()
                                                 : std::filesystem::path(options.prefsPath);
     auto opened = engine::SqlitePreferenceStore::Open(path);
@@ -63,6 +66,7 @@ int GameSession::Run(const CommandLine& options) {
     }
 
     auto& scripted = GameSystems::Install();
+    if (options.autopilot) engine::Runtime::GetSystem<AutopilotSwitch>()->on = true;
     GameContent::Register();
     if (!engine::SceneManager::HasScene(options.scene)) {
         std::fprintf(stderr, "parkline: there is no scene named \"%s\"\n", options.scene.c_str());

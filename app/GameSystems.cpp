@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "autopilot/AutopilotSwitch.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -13,5 +15,7 @@ engine::ScriptedInputSource& GameSystems::Install() {
     auto& scripted = input.AddSource(std::make_unique<engine::ScriptedInputSource>());
     engine::Runtime::EmplaceSystem<engine::EventSystem>();
     engine::Runtime::EmplaceSystem<engine::PhysicsSystem>();
+    // Off until --autopilot or a script's "autopilot on"; it looks for a level once a frame.
+    engine::Runtime::EmplaceSystem<AutopilotSwitch>();
     return scripted;
 }

@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/TraceRecorder.h"
+#include "autopilot/AutopilotSwitch.h"
 
 #include <cmath>
 #include <string>
@@ -71,6 +72,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         auto* recorder = engine::Runtime::GetSystem<TraceRecorder>();
         if (!recorder) recorder = &engine::Runtime::EmplaceSystem<TraceRecorder>();
         return recorder->Open(c.words[0], problem) || Fail(c, problem);
+    }
+    if (c.verb == "autopilot") {
+        auto* pilot = engine::Runtime::GetSystem<AutopilotSwitch>();
+        if (!pilot) pilot = &engine::Runtime::EmplaceSystem<AutopilotSwitch>();
+        pilot->on = c.words[0] == "on";
+        return true;
     }
     if (c.verb == "screenshot") {
         if (!app_) return Fail(c, "this run has no screen to take a picture of");

@@ -31,6 +31,30 @@ TEST(CommandLine, AcceptsTheDocumentedOptions) {
     EXPECT_TRUE(c.bonus);
 }
 
+TEST(CommandLine, CheckLevelsTakesTheNamesUpToTheNextOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> levels;
+        bool autopilot;
+    };
+    for (const Case& c : {Case{{"--check-levels"}, {}, false},
+                          Case{{"--check-levels", "Level1", "Level2"}, {"Level1", "Level2"}, false},
+                          Case{{"--check-levels", "Level3", "--autopilot"}, {"Level3"}, true},
+                          Case{{"--autopilot", "--check-levels", "--lang", "Eng"}, {}, true}}) {
+        CommandLine line;
+        auto r = Parse(c.args, line);
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_TRUE(line.checkLevels.has_value());
+        EXPECT_EQ(*line.checkLevels, c.levels);
+        EXPECT_EQ(line.autopilot, c.autopilot);
+    }
+    CommandLine plain;
+    ASSERT_TRUE(Parse({"--autopilot"}, plain).ok);
+    EXPECT_FALSE(plain.checkLevels.has_value());
+    EXPECT_NE(CommandLine::Usage().find("--check-levels"), std::string::npos);
+    EXPECT_NE(CommandLine::Usage().find("--autopilot"), std::string::npos);
+}
+
 TEST(CommandLine, DefaultsWithoutArguments) {
     CommandLine c;
     ASSERT_TRUE(Parse({}, c).ok);

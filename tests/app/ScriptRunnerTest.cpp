@@ -1,4 +1,5 @@
 #include "app/ScriptRunner.h"
+#include "autopilot/AutopilotSwitch.h"
 
 #include "../engine/ui/UiTestSupport.h"
 #include "engine/core/Time.h"
@@ -94,6 +95,18 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstFailureAndSaysWhy) {
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptWithoutRunningTheRest) {
     ASSERT_TRUE(Play("quit\nclick playButton\n")) << error;
     EXPECT_EQ(clicks, 0);
+}
+
+// The switch is what puts the autopilot on a level; a run without one gets one from the script.
+TEST_F(ScriptRunnerTest, AutopilotOnAndOffFlipTheRunsSwitch) {
+    ASSERT_EQ(engine::Runtime::GetSystem<AutopilotSwitch>(), nullptr);
+    ASSERT_TRUE(Play("autopilot on\n")) << error;
+    auto* pilot = engine::Runtime::GetSystem<AutopilotSwitch>();
+    ASSERT_NE(pilot, nullptr);
+    EXPECT_TRUE(pilot->on);
+    ASSERT_TRUE(Play("autopilot off\nframes 1\n")) << error;
+    EXPECT_EQ(engine::Runtime::GetSystem<AutopilotSwitch>(), pilot);
+    EXPECT_FALSE(pilot->on);
 }
 
 }  // namespace

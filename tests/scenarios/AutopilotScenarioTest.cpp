@@ -1,0 +1,65 @@
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "ProcessRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int CountOf(const std::string& text, const std::string& word) {
+    int n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+// The level checker in the real program: the autopilot drives each level headless.
+TEST(AutopilotScenario, CheckingTwoLevelsSolvesBothAndSaysSo) {
+    auto run = RunParkline({"--check-levels", "Level1", "Level2"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Level1: solved"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Level2: solved"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("0 crashes"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("planned in"), std::string::npos) << run.out;
+}
+
+// Every registered level, the proof that the campaign can be played (about 2 s of CPU here).
+TEST(AutopilotScenario, EveryLevelIsSolvable) {
+    auto run = RunParkline({"--check-levels"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(CountOf(run.out, "NOT solved"), 0) << run.out;
+    EXPECT_GE(CountOf(run.out, ": solved"), 10) << run.out;
+}
+
+TEST(AutopilotScenario, ANameThatIsNoLevelIsRefusedBeforeAnythingRuns) {
+    for (const char* name : {"Level99", "MainMenu", "level1"}) {
+        auto run = RunParkline({"--check-levels", "Level1", name});
+        EXPECT_EQ(run.exitCode, 2) << name << run.out << run.err;
+        EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("Level1: solved"), std::string::npos) << run.out;
+    }
+}
+
+// A script hands the wheel over and takes it back; the level is won as a player would win it.
+TEST(AutopilotScenario, AScriptCanLetTheAutopilotParkTheCar) {
+    const fs::path dir = fs::temp_directory_path() / ("parkline-autopilot-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "drive.txt";
+    std::ofstream(script) << "autopilot on\n"
+                             "wait 20\n"
+                             "autopilot off\n"
+                             "expect active finishScreen true\n"
+                             "expect active continuePanel false\n"
+                             "expect pref FinishedLevel4 1\n";
+    auto run = RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene", "Level4", "--lang",
+                            "Eng", "--script", script.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("ParkSpot1 planned in"), std::string::npos) << run.out;
+    fs::remove_all(dir);
+}
