@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
 
 #include <glm/glm.hpp>
 
@@ -145,7 +146,16 @@ bool DriftCamera::SetVehicle(WheelDrive& drive) {
     return true;
 }
 
+bool DriftCamera::RigDrivesPose() const {
+    const auto* brain = GetComponent<engine::CameraBrain>();
+    return brain && brain->isActiveAndEnabled();
+}
+
 void DriftCamera::SnapToView() {
+    if (auto* brain = GetComponent<engine::CameraBrain>(); brain && brain->isActiveAndEnabled()) {
+        brain->Cut();
+        return;
+    }
     engine::Transform* anchor = AnchorOf(cameraIndex);
     if (!anchor) return;
     if (cameraIndex == 0) {
@@ -171,14 +181,14 @@ void DriftCamera::UpdateCamera() {
             e.y = 0.0f;
             pivot.SetLocalEulerAngles(e);
         }
-        if (sideView) transform().SetPositionAndRotation(sideView->position(), sideView->rotation());
+        if (sideView && !RigDrivesPose()) transform().SetPositionAndRotation(sideView->position(), sideView->rotation());
         ShowMirrors(false);
         return;
     }
     if (!IsView(cameraIndex)) return;
     const bool interior = cameraIndex == kInteriorView;
     SetHeadlights(!interior);
-    if (engine::Transform* anchor = AnchorOf(cameraIndex)) FollowStep(*anchor, dt);
+    if (engine::Transform* anchor = AnchorOf(cameraIndex); anchor && !RigDrivesPose()) FollowStep(*anchor, dt);
     if (wheelDrive && wheelDrive->speed > kRecentreSpeed && wheelDrive->torque > 0.0f) RecentreOrbit(dt);
     ShowMirrors(interior);
 }

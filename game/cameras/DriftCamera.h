@@ -32,6 +32,11 @@ class WheelDrive;
 // `cameraAnimator` for the camera-rig layer. Choosing view 3 raises `InteriorCam`, any other
 // view `NotInteriorCam`.
 //
+// The animator's parameters are the one record of the live view. With a live CameraBrain on
+// this object the rigs place the camera (the brain reads the parameters through its state-driven
+// camera), and this camera keeps only the rest of its work: the lens, headlights, mirrors, the
+// look-at point and the orbit's recentring. Without a brain it moves toward the anchors itself.
+//
 // The follow step moves the camera on the physics step by default, as the car's body moves: a
 // per-frame follow of a body that moves in fixed steps would judder against it. The look-at
 // point and the zoom ease every late frame step (`ShowTarget`).
@@ -117,4 +122,5 @@ private:
     void RecentreOrbit(float dt);
     engine::Transform* AnchorOf(int index) const;
     bool IsBusLevel() const;
+    bool RigDrivesPose() const;
 };

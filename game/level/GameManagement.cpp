@@ -3,8 +3,10 @@
 #include "game/data/DataManager.h"
 #include "game/data/Keys.h"
 #include "game/data/Prefs.h"
+#include "game/cameras/CameraRotate.h"
 #include "game/cameras/DriftCamera.h"
 #include "game/level/LicenseCardRequests.h"
+#include "game/level/LookAtTarget.h"
 #include "game/level/MenuReturnFlags.h"
 #include "game/level/ParkOnay.h"
 #include "game/level/RewardedVideoRequests.h"
@@ -37,6 +39,9 @@
 engine::Ref<GameManagement> GameManagement::instance;
 
 namespace {
+
+// The swipe orbit sits on the chase camera's object.
+CameraRotate* OrbitOf(const engine::Ref<DriftCamera>& drift) { return drift ? drift->GetComponent<CameraRotate>() : nullptr; }
 
 constexpr int kLeverD = 0;
 constexpr int kLeverN = 1;
@@ -529,7 +534,7 @@ void GameManagement::FirstPlayMarker(int sel, bool hell) {
 
 void GameManagement::FinishGame(ParkOnay& spot) {
     if (isFinished) return;  // a second finish would pay twice
-    cameraManager.collisionAvoidance = false;
+    cameraManager.SetCollisionAvoidance(false);
     auto it = std::find_if(parkSpots.begin(), parkSpots.end(), [&](const auto& s) { return s.get() == &spot; });
     if (!parkSpotTicks.empty() && it != parkSpots.end()) {
         const auto i = static_cast<std::size_t>(it - parkSpots.begin());
@@ -545,6 +550,7 @@ void GameManagement::FinishGame(ParkOnay& spot) {
     if (currentGameMode != 2 && it != parkSpots.end()) parkSpots.erase(it);
     if (!parkSpots.empty()) {
         isTimerStarted = true;
+        if (auto* aim = GetComponent<LookAtTarget>()) aim->StartAiming();
         if (currentGameMode == 2) return;  // the rush run picks its own next spot
         parkSpots.front()->gameObject().SetActive(true);
         Show(carArrowObject, true);
@@ -590,8 +596,7 @@ void GameManagement::FinishGame(ParkOnay& spot) {
         if (bonus) HideSeasonImages();
     }
     SetTickGroupAlpha(0.0f);
-    // The camera director's retargeting on the car's "CamRig" comes with the director; the finish
-    // view is asked for again after it then.
+    EndOfLevelCameras();
     if (driftCamera) driftCamera->ChangeCameraForFinish();
     isFinished = true;
 }
@@ -780,6 +785,10 @@ void GameManagement::OnContinue() {
         if (auto* button = nextButton->GetComponent<engine::Button>()) button->interactable = true;
     ShowStars(true);
     if (driftCamera) driftCamera->cameraIndex = Prefs::Get(Keys::CameraIndex);
+    // Driving again: the rigs look at the car again, not at the finish pivot, and keep out of walls.
+    cameraManager.ChangeTargetComplete();
+    cameraManager.SetCollisionAvoidance(true);
+    if (CameraRotate* rotate = OrbitOf(driftCamera)) rotate->y = 0.0f;
     isFinished = false;
     SetText(coinText, "0");
     SetText(progressText, "0");
@@ -793,7 +802,7 @@ void GameManagement::OpenFailScreen() {
     // A level already won or lost keeps its screen: a late time-out must not pay the consolation
     // on top of a win.
     if (isFinished) return;
-    cameraManager.collisionAvoidance = false;
+    cameraManager.SetCollisionAvoidance(false);
     Show(doubleCoinButton, false);
     if (wheelDrive) wheelDrive->OnGameFinished();
     Show(carArrowObject, false);
@@ -861,6 +870,7 @@ void GameManagement::OpenFailScreen() {
     SetTickGroupAlpha(0.0f);
     SaveFuel();
     SetCameraFail();
+    EndOfLevelCameras();
 }
 
 namespace {
@@ -873,6 +883,13 @@ void SetViews(engine::Animator& animator, bool topDown, bool freeLook, bool long
 }
 
 }  // namespace
+
+void GameManagement::EndOfLevelCameras() {
+    cameraManager.ChangeTargetComplete();
+    cameraManager.ChangeTargetForFinish();
+    // A slow orbit around the car on the end screens.
+    if (CameraRotate* rotate = OrbitOf(driftCamera)) rotate->y = CameraRotate::kEndScreenOrbit;
+}
 
 void GameManagement::SetCameraFail() {
     if (cameraAnimator) SetViews(*cameraAnimator, false, false, true, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/level/CameraManager.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -35,20 +37,8 @@ struct Levels;
 // builds only what it looks at), and a missing one is simply not updated.
 class GameManagement : public engine::Behaviour {
 public:
-    // The camera director; for now it only keeps the re-centring switch the drive model flips.
-    class CameraManager {
-    public:
-        void DisableReCentering() { reCentering = false; }
-        void EnableReCentering() { reCentering = true; }
-        bool isReCenteringEnabled() const { return reCentering; }
-
-        /// The rigs' collision avoidance; off once the level ends, so the finish views are not
-        /// pushed around by the lot's walls.
-        bool collisionAvoidance = true;
-
-    private:
-        bool reCentering = true;
-    };
+    // The camera director (its own class; the nested name is the one the level code uses).
+    using CameraManager = ::CameraManager;
 
     static engine::Ref<GameManagement> instance;
     /// Season=0, HellSeason=1, Rush=2; survives scene loads.
@@ -252,6 +242,8 @@ public:
     void OpenFailScreen();
     void SetCameraFail();
     void SetCameraContiune();
+    /// The end of a level, won or lost: the rigs retarget on the car's "CamRig" and the view orbits.
+    void EndOfLevelCameras();
 
     // ---- season-finish rerouting ----------------------------------------------------------------------
     void OnSeasonFinished();

@@ -19,6 +19,8 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/rig/FreeLook.h"
 
 #include <gtest/gtest.h>
 
@@ -421,8 +423,15 @@ TEST_F(LevelChaseCamera, TheLevelIsSeenFromBehindTheSpawnedCar) {
     BuildLevel();
     EXPECT_EQ(engine::Camera::main(), drift->GetComponent<engine::Camera>());
     EXPECT_EQ(drift->wheelDrive.get(), drive);
-    // Already on the anchor in the first frame: no glide in from the spawn pose.
-    EXPECT_LT(glm::distance(drift->transform().position(), drift->positionTarget->position()), 0.01f);
+    // View 1 is the free-look rig's: the camera is on that rig's pose at once, no glide in from
+    // the spawn pose.
+    auto* brain = drift->GetComponent<engine::CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    Frame();
+    ASSERT_NE(brain->liveCamera(), nullptr);
+    EXPECT_EQ(brain->liveCamera(), level->cameraManager.FreeLookCamera.get());
+    EXPECT_FALSE(brain->isBlending());
+    EXPECT_LT(glm::distance(drift->transform().position(), brain->liveCamera()->state().position), 0.01f);
     const glm::vec3 offset = drift->transform().position() - car->transform().position();
     EXPECT_LT(glm::dot(offset, car->transform().forward()), -3.0f);
     const glm::vec3 toCar = glm::normalize(car->transform().position() - drift->transform().position());
