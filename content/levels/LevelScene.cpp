@@ -2,6 +2,8 @@
 
 #include "content/levels/LevelCameraMount.h"
 #include "content/levels/LevelInterface.h"
+#include "content/props/LevelProps.h"
+#include "content/props/LotDressing.h"
 #include "content/vehicles/DrivingLot.h"
 #include "game/data/DataManager.h"
 #include "game/data/Keys.h"
@@ -57,6 +59,7 @@ struct Box {
     Pose pose;
     glm::vec3 size{1.0f};
     Shape shape = Shape::Block;
+    bool striped = false;  ///< a block drawn as a barrier instead of a plain orange box
 };
 
 struct Marking {
@@ -78,6 +81,7 @@ struct Definition {
     std::vector<Box> spots, obstacles;
     std::vector<Ramp> ramps;
     std::vector<Marking> markings;
+    std::vector<PropSpec> props;
 };
 
 Pose ReadPose(const Json& j) { return {Vec3(j, "position"), j.value("yaw", 0.0f)}; }
@@ -89,6 +93,23 @@ constexpr float kConeHeight = 0.75f;  // m
 // A row longer than this many cones is a typing slip (a spacing in cm, an end point 100 m off),
 // not a course; refusing it keeps a slip from building a scene too big to play.
 constexpr int kMaxConesPerRow = 200;
+
+bool ReadStriped(const Json& j) {
+    const std::string look = j.value("look", std::string("plain"));
+    if (look != "plain" && look != "barrier") throw std::invalid_argument("unknown obstacle look \"" + look + "\"");
+    return look == "barrier";
+}
+
+PropSpec ReadProp(const Json& j) {
+    PropSpec p;
+    p.kind = j.at("kind").get<std::string>();
+    if (!LevelProps::IsKind(p.kind)) throw std::invalid_argument("unknown prop kind \"" + p.kind + "\"");
+    p.position = Vec3(j, "position");
+    p.yaw = j.value("yaw", 0.0f);
+    p.size = Vec3(j, "size");
+    p.variant = j.value("variant", 0);
+    return p;
+}
 
 Shape ReadShape(const Json& j) {
     const std::string shape = j.value("shape", std::string("block"));
@@ -125,7 +146,7 @@ Definition Read(const Json& level) {
     for (const Json& o : level.value("obstacles", Json::array()))
         d.obstacles.push_back({o.value("name", std::string("Obstacle")), o.value("tag", std::string("Untagged")),
                                o.value("layer", std::string("Level")), ReadPose(o), Vec3(o, "size", glm::vec3(1.0f)),
-                               ReadShape(o)});
+                               ReadShape(o), ReadStriped(o)});
     for (const Json& c : level.value("cones", Json::array())) d.obstacles.push_back(Cone(Vec3(c, "position")));
     for (const Json& row : level.value("coneRows", Json::array())) ReadConeRow(row, d.obstacles);
     for (const Json& m : level.value("markings", Json::array())) {
@@ -134,6 +155,7 @@ Definition Read(const Json& level) {
                               {size.at(0).get<float>(), size.at(1).get<float>()},
                               m.value("color", std::string("white")) == "yellow"});
     }
+    for (const Json& p : level.value("props", Json::array())) d.props.push_back(ReadProp(p));
     for (const Json& r : level.value("ramps", Json::array()))
         d.ramps.push_back({Vec3(r, "foot"), r.value("degrees", 10.0f), r.value("width", 5.0f),
                            r.value("height", 1.0f), r.value("deck", 6.0f)});
@@ -206,9 +228,21 @@ void AddCone(engine::Scene& scene, const Box& b, const ConeLook& look) {
     for (engine::GameObject* part : {foot, body}) part->layer = cone->layer;
 }
 
-void AddObstacle(engine::Scene& scene, const Box& b, const ConeLook& coneLook) {
+void AddObstacle(engine::Scene& scene, const Box& b, const ConeLook& coneLook, LevelProps& props) {
     if (b.shape == Shape::Cone) {
         AddCone(scene, b, coneLook);
+        return;
+    }
+    if (b.striped) {
+        // Same collider, same name, tag and layer as a plain wall: only the look changes.
+        const glm::vec3 center = b.pose.position + glm::vec3(0.0f, b.size.y * 0.5f, 0.0f);
+        engine::GameObject* wall = engine::GameObject::Create(b.name, &scene);
+        wall->tag = b.tag;
+        wall->layer = DrivingLot::Layer(b.layer.c_str());
+        wall->transform().SetPosition(center);
+        wall->transform().SetRotation(engine::Quaternion::Euler(0.0f, b.pose.yaw, 0.0f));
+        wall->AddComponent<engine::BoxCollider>()->size = b.size;
+        props.DressAsBarrier(center, b.size, b.pose.yaw);
         return;
     }
     engine::GameObject* wall =
@@ -316,12 +350,16 @@ bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::stri
     // The level's own words: the count-down, season names, class and licence texts.
     WordListLoader::LoadInto(*engine::GameObject::Create("languageManager", &scene)->AddComponent<languageManager>());
     DrivingLot::AddGround(scene, glm::vec3(0.0f), d.groundHalfSize);
+    LotDressing::Add(scene, d.groundHalfSize);
     AddSky(scene, d.groundHalfSize);
     engine::GameObject* spawnPoint = engine::GameObject::Create("SpawnPoint", &scene);
     spawnPoint->transform().SetPosition(d.spawn.position);
     spawnPoint->transform().SetRotation(engine::Quaternion::Euler(0.0f, d.spawn.yaw, 0.0f));
     const ConeLook coneLook;
-    for (const Box& o : d.obstacles) AddObstacle(scene, o, coneLook);
+    LevelProps props(scene);
+    for (const Box& o : d.obstacles) AddObstacle(scene, o, coneLook, props);
+    for (const PropSpec& p : d.props) props.Add(p);
+    props.Finish();
     for (const Marking& m : d.markings) {
         engine::GameObject* line = DrivingLot::AddMarking(
             scene, m.position, m.size, m.yellow ? engine::Palette::lineYellow : engine::Palette::lineWhite);

@@ -6,7 +6,8 @@ namespace engine {
 class Scene;
 }
 
-// A level scene built from its data file content/levels/<scene name>.json — ground, the
+// A level scene built from its data file content/levels/<scene name>.json — ground (dressed as a
+// car park by LotDressing), the
 // "SpawnPoint" pose, the parking spots (named so that name order is the visiting order), named
 // obstacles with their tags and layers, ramps — plus the common level interface and the level
 // controller. The scene also carries the catalogue owner, so a level started directly (without
@@ -17,7 +18,10 @@ class Scene;
 //   "spawnPoint": {"position": [x, y, z], "yaw": a}
 //   "spots": [{"name": "ParkSpot1", "position": [...], "yaw": a, "size": [w, h, l]}]
 //   "obstacles": [{"name": "Duba", "tag": "CrashObject", "layer": "Level", "position": [...],
-//                  "yaw": a, "size": [w, h, l], "shape": "block" | "cone"}]
+//                  "yaw": a, "size": [w, h, l], "shape": "block" | "cone",
+//                  "look": "plain" | "barrier"}]  a barrier look keeps the block's collider
+//   "props": [{"kind": "barrier" | "fence" | "container" | "planks" | "bump" | "lamp" | "parkedCar",
+//              "position": [...], "yaw": a, "size": [w, h, l], "variant": n}]  see LevelProps
 //   "cones": [{"position": [...]}]  single traffic cones ("Duba", "CrashObject", layer "Level")
 //   "coneRows": [{"from": [...], "to": [...], "spacing": s}]  cones at both ends and evenly
 //                  between, at most s apart (default 1.5), at most 200 to a row

@@ -12,4 +12,5 @@ struct PartLook {
     glm::vec4 color{1.0f};
     glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};  ///< glow of lights, added unlit
     bool paintable = false;                      ///< drawn with the body's paintable material (bodyMaterial)
+    float glossiness = 0.25f;  ///< 0..1 size of the sun's highlight; glass and chrome catch it, rubber not
 };

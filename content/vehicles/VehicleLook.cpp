@@ -13,9 +13,8 @@
 
 namespace {
 
-// Highlight sizes (0..1): lacquer and glass catch the sun, tyres and trim stay matt.
+// Highlight size (0..1) of lacquer: every paintable part shares it, whatever its look asks.
 constexpr float kPaintGloss = 0.65f;
-constexpr float kPartGloss = 0.25f;
 
 bodyMaterial* NearestBodyMaterial(engine::GameObject& part) {
     for (engine::Transform* t = &part.transform(); t; t = t->parent())
@@ -51,7 +50,7 @@ void VehicleLook::Dress(engine::GameObject& part, const PartLook& look) {
     std::shared_ptr<engine::Material> material = look.paintable ? PaintFor(part, look) : nullptr;
     if (!material) {
         material = engine::Material::Create(part.name, look.color, look.emission);
-        material->SetFloat(engine::Material::kGlossiness, kPartGloss);
+        material->SetFloat(engine::Material::kGlossiness, look.glossiness);
     }
     renderer->SetSharedMaterial(std::move(material));
 }

@@ -14,13 +14,13 @@
 #include "engine/render/Color.h"
 
 #include <algorithm>
-
 #include <array>
 #include <string>
 
 namespace {
 
 constexpr glm::vec4 kGlass = engine::Color::Rgb(0x22303C);
+constexpr float kGlassGloss = 0.95f;  // glass shows the sun as a tight bright spot, which reads as reflection
 constexpr glm::vec4 kTrim = engine::Color::Rgb(0x1E1E1E);
 constexpr glm::vec4 kPlate = engine::Color::Rgb(0xF5F5F0);
 constexpr glm::vec4 kStopRed = engine::Color::Rgb(0xFF1A1A);
@@ -51,6 +51,13 @@ engine::GameObject* Look(engine::GameObject& parent, std::string name, const glm
     return part;
 }
 
+// The rim sets are built on the player's layer; a parked car's belong to the level.
+void SetLayer(engine::GameObject& object, int layer) {
+    object.layer = layer;
+    engine::Transform& t = object.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) SetLayer(t.GetChild(i)->gameObject(), layer);
+}
+
 engine::BoxCollider* Trigger(engine::GameObject& object, const glm::vec3& size) {
     auto* box = object.AddComponent<engine::BoxCollider>();
     box->size = size;
@@ -58,10 +65,9 @@ engine::BoxCollider* Trigger(engine::GameObject& object, const glm::vec3& size) 
     return box;
 }
 
-void BuildBody(engine::GameObject& root, WheelDrive& drive, const VehicleBlueprint& b) {
+engine::GameObject* BuildBody(engine::GameObject& root, const VehicleBlueprint& b) {
     engine::GameObject* body = Child(root, "Body", glm::vec3(0.0f));
     body->AddComponent<bodyMaterial>();
-    drive.bodyObject = engine::Ref<engine::GameObject>(body);
 
     const glm::vec3 size = b.bodySize;
     const bool car = b.carType == CarType::Normal;
@@ -72,7 +78,7 @@ void BuildBody(engine::GameObject& root, WheelDrive& drive, const VehicleBluepri
     const float lowerHeight = size.y * (car ? 0.5f : 0.35f);
     const float cabinLength = size.z * b.cabinShare;
     const PartLook paint{engine::PrimitiveType::Cube, b.paint, {0, 0, 0, 1}, true};
-    const PartLook glass{engine::PrimitiveType::Cube, kGlass};
+    const PartLook glass{engine::PrimitiveType::Cube, kGlass, {0, 0, 0, 1}, false, kGlassGloss};
     Look(*body, "Shell", glm::vec3(0.0f, b.groundClearance + lowerHeight * 0.5f, 0.0f),
          glm::vec3(width, lowerHeight, size.z), paint);
     const float upperHeight = size.y - lowerHeight;
@@ -85,6 +91,10 @@ void BuildBody(engine::GameObject& root, WheelDrive& drive, const VehicleBluepri
             Look(*body, "Cabin", glm::vec3(0.0f, upperY, cabZ), glm::vec3(width, upperHeight, cabinLength), paint);
             Look(*body, "Windscreen", glm::vec3(0.0f, upperY + upperHeight * 0.1f, size.z * 0.5f + 0.01f),
                  glm::vec3(width * 0.86f, upperHeight * 0.5f, 0.04f), glass);
+            for (float side : {-1.0f, 1.0f})
+                Look(*body, side < 0.0f ? "CabWindowLeft" : "CabWindowRight",
+                     glm::vec3(side * (width * 0.5f + 0.005f), upperY + upperHeight * 0.1f, cabZ + cabinLength * 0.1f),
+                     glm::vec3(0.02f, upperHeight * 0.45f, cabinLength * 0.55f), glass);
             Look(*body, "Cargo",
                  glm::vec3(0.0f, upperY, cabZ - cabinLength * 0.5f - (size.z - cabinLength) * 0.5f),
                  glm::vec3(width, upperHeight, size.z - cabinLength - 0.1f),
@@ -105,6 +115,15 @@ void BuildBody(engine::GameObject& root, WheelDrive& drive, const VehicleBluepri
     }
     Look(*body, "Bumpers", glm::vec3(0.0f, b.groundClearance + 0.08f, 0.0f),
          glm::vec3(width + 0.02f, 0.16f, size.z + 0.04f), {engine::PrimitiveType::Cube, kTrim});
+    if (car) {
+        // A dark grille between the headlamps and a trim line under the glass, so the nose and
+        // the flanks read at a glance which way the car faces.
+        Look(*body, "Grille", glm::vec3(0.0f, b.groundClearance + lowerHeight * 0.45f, size.z * 0.5f + 0.005f),
+             glm::vec3(width * 0.42f, lowerHeight * 0.3f, 0.02f), {engine::PrimitiveType::Cube, kTrim});
+        Look(*body, "BeltLine", glm::vec3(0.0f, b.groundClearance + lowerHeight - 0.03f, 0.0f),
+             glm::vec3(width + 0.01f, 0.04f, size.z * 0.8f), {engine::PrimitiveType::Cube, kTrim});
+    }
+    return body;
 }
 
 void BuildWheels(engine::GameObject& root, WheelDrive& drive, const VehicleBlueprint& b) {
@@ -316,7 +335,7 @@ engine::GameObject* VehicleTemplate::Build(engine::Scene& scene, const VehicleBl
     drive->isMobile = true;
     drive->carType = b.carType;
 
-    BuildBody(*root, *drive, b);
+    drive->bodyObject = engine::Ref<engine::GameObject>(BuildBody(*root, b));
     BuildWheels(*root, *drive, b);
     BuildCameraAnchors(*root, b);
     Child(*root, "CarLookAtObject", glm::vec3(0.0f, b.groundClearance + b.bodySize.y + 0.8f, 0.0f));
@@ -326,5 +345,26 @@ engine::GameObject* VehicleTemplate::Build(engine::Scene& scene, const VehicleBl
     BuildPlates(*root, *drive, b);
     BuildMirrors(*root, *drive, b);
     BuildParkSensorZones(*root, b);
+    return root;
+}
+
+engine::GameObject* VehicleTemplate::BuildParked(engine::Scene& scene, const VehicleBlueprint& b) {
+    engine::GameObject* root = engine::GameObject::Create(b.name, &scene);
+    root->layer = engine::LayerMask::NameToLayer("Level");
+    // Static: a parked car is an obstacle like a wall, so the hull alone collides and nothing
+    // simulates its wheels.
+    auto* hull = root->AddComponent<engine::BoxCollider>();
+    hull->center = glm::vec3(0.0f, b.bodyCenterHeight(), 0.0f);
+    hull->size = b.bodySize;
+    BuildBody(*root, b);
+    for (float side : {-1.0f, 1.0f})
+        for (float z : {b.frontAxleZ(), b.rearAxleZ()}) {
+            engine::GameObject* wheel =
+                Child(*root, "Wheel", glm::vec3(side * b.track * 0.5f, b.wheelRadius, z));
+            engine::GameObject* rims = WheelPartSets::BuildRims(scene, b.wheelRadius, b.wheelWidth);
+            rims->transform().SetParent(&wheel->transform(), false);
+            rims->transform().SetLocalScale(glm::vec3(side > 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f));
+            SetLayer(*rims, root->layer);
+        }
     return root;
 }

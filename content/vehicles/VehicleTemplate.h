@@ -32,6 +32,9 @@ class Scene;
 class VehicleTemplate {
 public:
     static engine::GameObject* Build(engine::Scene& scene, const VehicleBlueprint& blueprint);
+    /// The same body and wheels as a still obstacle: root named after the blueprint on the layer
+    /// "Level" with the hull collider only (no Rigidbody, no drive, no sensors, lights or cameras).
+    static engine::GameObject* BuildParked(engine::Scene& scene, const VehicleBlueprint& blueprint);
 
     /// m from the bumper to the far edge of each parking-sensor zone, nearest first.
     static constexpr float kZoneReach[4] = {0.35f, 0.7f, 1.1f, 1.6f};

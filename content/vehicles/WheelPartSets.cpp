@@ -34,6 +34,8 @@ constexpr std::array<glm::vec4, WheelPartSets::kCaliperVariants> kCalipers{
 };
 
 constexpr glm::vec4 kTyre = engine::Color::Rgb(0x1C1C1E);
+constexpr float kRubberGloss = 0.05f;  // tyres stay matt beside the polished rims
+constexpr float kMetalGloss = 0.8f;
 
 // A leaf part: placed, turned and stretched under `parent`, then dressed.
 engine::GameObject* Part(engine::GameObject& parent, std::string name, const glm::vec3& position,
@@ -80,7 +82,7 @@ engine::GameObject* WheelPartSets::BuildRims(engine::Scene& scene, float radius,
         engine::GameObject* variant = set->AddChild(std::string("Rim") + std::to_string(i) + style.name);
         variant->layer = set->layer;
         Part(*variant, "Tyre", glm::vec3(0.0f), kOnAxle,
-             glm::vec3(radius * 2.0f, width * 0.5f, radius * 2.0f), {engine::PrimitiveType::Cylinder, kTyre});
+             glm::vec3(radius * 2.0f, width * 0.5f, radius * 2.0f), {engine::PrimitiveType::Cylinder, kTyre, {0, 0, 0, 1}, false, kRubberGloss});
         Part(*variant, "Disc", glm::vec3(face, 0.0f, 0.0f), kOnAxle,
              glm::vec3(rimRadius * 2.0f, 0.02f, rimRadius * 2.0f),
              {engine::PrimitiveType::Cylinder, style.spokes == 0 ? style.color : kTyre});
@@ -90,11 +92,11 @@ engine::GameObject* WheelPartSets::BuildRims(engine::Scene& scene, float radius,
             Part(*variant, "Spoke" + std::to_string(s),
                  glm::vec3(face - 0.015f, 0.0f, 0.0f) + turn * glm::vec3(0.0f, rimRadius * 0.5f, 0.0f),
                  glm::vec3(angle, 0.0f, 0.0f), glm::vec3(0.02f, rimRadius, rimRadius * 0.18f),
-                 {engine::PrimitiveType::Cube, style.color});
+                 {engine::PrimitiveType::Cube, style.color, {0, 0, 0, 1}, false, kMetalGloss});
         }
         Part(*variant, "Hub", glm::vec3(face - 0.02f, 0.0f, 0.0f), kOnAxle,
              glm::vec3(rimRadius * 0.4f, 0.03f, rimRadius * 0.4f),
-             {engine::PrimitiveType::Cylinder, style.color});
+             {engine::PrimitiveType::Cylinder, style.color, {0, 0, 0, 1}, false, kMetalGloss});
         variant->SetActive(i == 0);
     }
     return set;

@@ -200,3 +200,31 @@ TEST_F(VehicleLooks, TheTestLotHasSunSkyAndACameraBehindTheCar) {
 }
 
 }  // namespace
+
+namespace {
+
+float Brightness(const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// Glass reads as glass only beside the paint: darker than the body and with a sharper highlight
+// than the matt tyres; for every authored vehicle.
+TEST_F(VehicleLooks, GlassIsDarkAndGlossyBesideThePaintAndTyresStayMatt) {
+    for (const Car& car : authored.cars) {
+        SCOPED_TRACE(car.carName);
+        engine::GameObject* root = Build(car);
+        ASSERT_NE(root, nullptr);
+        engine::Transform* glass = root->transform().Find("Body/Cabin");
+        if (car.carType == CarType::Truck) glass = root->transform().Find("Body/Windscreen");
+        ASSERT_NE(glass, nullptr);
+        const auto& glassLook = *glass->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial();
+        const auto* holder = root->transform().Find("Body")->gameObject().GetComponent<bodyMaterial>();
+        ASSERT_TRUE(holder->body_Material);
+        EXPECT_LT(Brightness(glassLook.color()), Brightness(holder->body_Material->color()));
+        EXPECT_GE(glassLook.glossiness(), 0.9f);
+        engine::Transform* tyre = root->transform().Find("FrontLeft/Rims/Rim0Steel/Tyre");
+        ASSERT_NE(tyre, nullptr);
+        EXPECT_LT(tyre->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial()->glossiness(),
+                  glassLook.glossiness() * 0.2f);
+    }
+}
+
+}  // namespace
