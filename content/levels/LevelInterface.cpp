@@ -1,6 +1,8 @@
 #include "content/levels/LevelInterface.h"
 
 #include "content/levels/SteeringControls.h"
+#include "content/props/Icons.h"
+#include "game/cameras/CameraRotate.h"
 #include "game/cameras/DriftCamera.h"
 
 #include "game/level/GameManagement.h"
@@ -124,6 +126,17 @@ engine::GameObject& Action(engine::GameObject& parent, const std::string& name, 
     Caption(rt.gameObject(), name + "Text", words, kArrowSize / 2);
     rt.gameObject().AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
     return rt.gameObject();
+}
+
+// A control that shows a picture instead of its words: the caption stays (hidden) for readers of
+// the interface, the picture takes no touches so the control under it gets them.
+void ShowIcon(engine::GameObject& control, std::string_view icon, float size) {
+    auto* picture = Box(control, control.name + "Icon", {0.5f, 0.5f}, {size, size}).gameObject().AddComponent<engine::Image>();
+    picture->sprite = std::string(icon);
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    if (engine::Transform* caption = control.transform().Find(control.name + "Caption")) caption->gameObject().SetActive(false);
+    if (engine::Transform* caption = control.transform().Find(control.name + "Text")) caption->gameObject().SetActive(false);
 }
 
 engine::GameObject& Disc(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, float size,
@@ -268,9 +281,24 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     engine::RectTransform::Of(*canvasObject);
     engine::GameObject& canvas = *canvasObject;
     GameManagement* lv = &level;
+    Icons::Register();
 
     engine::GameObject& gameScreen = Panel(canvas, "gameScreen", true);
     level.gameScreen = Ref<engine::GameObject>(&gameScreen);
+    // Behind every control: a finger dragged on the open view orbits the chase camera.
+    engine::GameObject& swipe = Panel(gameScreen, "CamRot", true);
+    swipe.AddComponent<engine::Image>()->colour = glm::vec4(0.0f);
+    auto* swipeTrigger = swipe.AddComponent<engine::EventTrigger>();
+    auto orbit = [lv]() -> CameraRotate* { return lv->driftCamera ? lv->driftCamera->GetComponent<CameraRotate>() : nullptr; };
+    swipeTrigger->onPointerDown.AddListener([orbit](engine::PointerEventData&) {
+        if (CameraRotate* rotate = orbit()) rotate->CamRot();
+    });
+    swipeTrigger->onDrag.AddListener([orbit](engine::PointerEventData&) {
+        if (CameraRotate* rotate = orbit()) rotate->CamRot();
+    });
+    swipeTrigger->onPointerUp.AddListener([orbit](engine::PointerEventData&) {
+        if (CameraRotate* rotate = orbit()) rotate->OnCamRotEnd();
+    });
 
     // Lever: D at the top, P at the bottom, as the value grows downwards. The fill runs from D to
     // the selected position, so the hand on the lever reads as a bar growing towards the driver.
@@ -308,8 +336,12 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
 
     // Steering: the buttons (control 0), then the wheel (1) and the slider (2).
     engine::GameObject& buttons = Panel(gameScreen, "controllerList0", true);
-    Hold(buttons, "sol", {0.08f, 0.15f}, {200.0f, 200.0f}, "<", kArrowSize, [lv] { lv->sol(); }, [lv] { lv->duz(); });
-    Hold(buttons, "sag", {0.22f, 0.15f}, {200.0f, 200.0f}, ">", kArrowSize, [lv] { lv->sag(); }, [lv] { lv->duz(); });
+    ShowIcon(Hold(buttons, "sol", {0.08f, 0.15f}, {200.0f, 200.0f}, "<", kArrowSize, [lv] { lv->sol(); },
+                  [lv] { lv->duz(); }),
+             Icons::kArrowLeft, 120.0f);
+    ShowIcon(Hold(buttons, "sag", {0.22f, 0.15f}, {200.0f, 200.0f}, ">", kArrowSize, [lv] { lv->sag(); },
+                  [lv] { lv->duz(); }),
+             Icons::kArrowRight, 120.0f);
     level.controllerList.emplace_back(&buttons);
     level.gameFinishObjects.emplace_back(&buttons);
     SteeringControls::Build(gameScreen, level);
@@ -318,11 +350,15 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     engine::GameObject& corner = Panel(gameScreen, "cornerButtons", true);
     // A box's pivot sits at its anchor, so its left edge is anchor × (1920 − width) units; these
     // put the three 12 units apart.
-    Action(corner, "ChangeCam", {0.953f, 0.93f}, "CAM", [lv] {
-        if (lv->driftCamera) lv->driftCamera->ChangeCam();
-    }, {150.0f, 100.0f});
-    Action(corner, "ChangeController", {0.858f, 0.93f}, "STEER", [lv] { lv->ChangeController(); }, {190.0f, 100.0f});
-    Action(corner, "PauseGame", {0.754f, 0.93f}, "II", [lv] { lv->EscapeKey(); }, {100.0f, 100.0f});
+    ShowIcon(Action(corner, "ChangeCam", {0.953f, 0.93f}, "CAM", [lv] {
+                 if (lv->driftCamera) lv->driftCamera->ChangeCam();
+             }, {150.0f, 100.0f}),
+             Icons::kCamera, 76.0f);
+    ShowIcon(Action(corner, "ChangeController", {0.858f, 0.93f}, "STEER", [lv] { lv->ChangeController(); },
+                    {190.0f, 100.0f}),
+             Icons::kSteeringWheel, 76.0f);
+    ShowIcon(Action(corner, "PauseGame", {0.754f, 0.93f}, "II", [lv] { lv->EscapeKey(); }, {100.0f, 100.0f}),
+             Icons::kPause, 64.0f);
     level.gameFinishObjects.emplace_back(&corner);
 
     // Star bar: the three segments lie side by side, one-star on the left; each its own colour so
