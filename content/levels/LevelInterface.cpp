@@ -128,6 +128,14 @@ engine::GameObject& Action(engine::GameObject& parent, const std::string& name, 
     return rt.gameObject();
 }
 
+// Moves a control pinned at the left (anchor x 0) or right (anchor x 1) edge `distance` units in
+// from that edge, so its place does not depend on the screen's width.
+engine::GameObject& SideOffset(engine::GameObject& control, float distance) {
+    engine::RectTransform& rt = engine::RectTransform::Of(control);
+    rt.anchoredPosition.x = rt.anchorMin.x > 0.5f ? -distance : distance;
+    return control;
+}
+
 // A control that shows a picture instead of its words: the caption stays (hidden) for readers of
 // the interface, the picture takes no touches so the control under it gets them.
 void ShowIcon(engine::GameObject& control, std::string_view icon, float size) {
@@ -327,20 +335,26 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     }
 
     engine::GameObject& pedals = Panel(gameScreen, "pedals", true);
-    Hold(pedals, "gas", {0.82f, 0.12f}, {180.0f, 260.0f}, "GAS", kCaptionSize, [lv] { lv->gas(); },
-         [lv] { lv->gasKes(); });
-    Hold(pedals, "fren", {0.7f, 0.1f}, {220.0f, 180.0f}, "BRAKE", kCaptionSize, [lv] { lv->fren(); },
-         [lv] { lv->frenKes(); });
+    // The pedals and the steering buttons keep their distance from the screen's side, not a
+    // fraction of its width: on a 4:3 screen fractions would push them into each other.
+    SideOffset(Hold(pedals, "gas", {1.0f, 0.12f}, {180.0f, 260.0f}, "GAS", kCaptionSize, [lv] { lv->gas(); },
+                    [lv] { lv->gasKes(); }),
+               313.0f);
+    SideOffset(Hold(pedals, "fren", {1.0f, 0.1f}, {220.0f, 180.0f}, "BRAKE", kCaptionSize, [lv] { lv->fren(); },
+                    [lv] { lv->frenKes(); }),
+               510.0f);
     level.gameFinishObjects.emplace_back(&pedals);
     level.gameFinishObjects.emplace_back(&lever->gameObject());
 
     // Steering: the buttons (control 0), then the wheel (1) and the slider (2).
     engine::GameObject& buttons = Panel(gameScreen, "controllerList0", true);
-    ShowIcon(Hold(buttons, "sol", {0.08f, 0.15f}, {200.0f, 200.0f}, "<", kArrowSize, [lv] { lv->sol(); },
-                  [lv] { lv->duz(); }),
+    ShowIcon(SideOffset(Hold(buttons, "sol", {0.0f, 0.15f}, {200.0f, 200.0f}, "<", kArrowSize, [lv] { lv->sol(); },
+                             [lv] { lv->duz(); }),
+                        138.0f),
              Icons::kArrowLeft, 120.0f);
-    ShowIcon(Hold(buttons, "sag", {0.22f, 0.15f}, {200.0f, 200.0f}, ">", kArrowSize, [lv] { lv->sag(); },
-                  [lv] { lv->duz(); }),
+    ShowIcon(SideOffset(Hold(buttons, "sag", {0.0f, 0.15f}, {200.0f, 200.0f}, ">", kArrowSize, [lv] { lv->sag(); },
+                             [lv] { lv->duz(); }),
+                        378.0f),
              Icons::kArrowRight, 120.0f);
     level.controllerList.emplace_back(&buttons);
     level.gameFinishObjects.emplace_back(&buttons);
@@ -348,16 +362,17 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
 
     // Top right: the camera view, the steering control and the pause.
     engine::GameObject& corner = Panel(gameScreen, "cornerButtons", true);
-    // A box's pivot sits at its anchor, so its left edge is anchor × (1920 − width) units; these
-    // put the three 12 units apart.
-    ShowIcon(Action(corner, "ChangeCam", {0.953f, 0.93f}, "CAM", [lv] {
-                 if (lv->driftCamera) lv->driftCamera->ChangeCam();
-             }, {150.0f, 100.0f}),
+    // Pinned to the right edge: each box's right edge sits that many units in from it (150, 190 and
+    // 100 units wide, 12 apart).
+    ShowIcon(SideOffset(Action(corner, "ChangeCam", {1.0f, 0.93f}, "CAM", [lv] {
+                          if (lv->driftCamera) lv->driftCamera->ChangeCam();
+                      }, {150.0f, 100.0f}), 83.0f),
              Icons::kCamera, 76.0f);
-    ShowIcon(Action(corner, "ChangeController", {0.858f, 0.93f}, "STEER", [lv] { lv->ChangeController(); },
-                    {190.0f, 100.0f}),
+    ShowIcon(SideOffset(Action(corner, "ChangeController", {1.0f, 0.93f}, "STEER", [lv] { lv->ChangeController(); },
+                             {190.0f, 100.0f}), 245.0f),
              Icons::kSteeringWheel, 76.0f);
-    ShowIcon(Action(corner, "PauseGame", {0.754f, 0.93f}, "II", [lv] { lv->EscapeKey(); }, {100.0f, 100.0f}),
+    ShowIcon(SideOffset(Action(corner, "PauseGame", {1.0f, 0.93f}, "II", [lv] { lv->EscapeKey(); }, {100.0f, 100.0f}),
+                      447.0f),
              Icons::kPause, 64.0f);
     level.gameFinishObjects.emplace_back(&corner);
 
