@@ -27,9 +27,9 @@ TEST_F(LevelFile, ABrokenDefinitionIsRefusedWithTheFieldNamed) {
 
 TEST_F(LevelFile, AuthoredLevelsAreRegisteredAsScenes) {
     LevelScene::Register();
-    for (int n = 1; n <= 10; ++n)
+    for (int n = 1; n <= 50; ++n)
         EXPECT_TRUE(engine::SceneManager::HasScene("Level" + std::to_string(n))) << n;
-    EXPECT_FALSE(engine::SceneManager::HasScene("Level11"));
+    EXPECT_FALSE(engine::SceneManager::HasScene("Level51"));
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include "ProcessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Line {
+    int level = 0;
+    bool solved = false;
+    float seconds = 0.0f, threeUnder = 0.0f, twoUnder = 0.0f;
+    int crashes = -1;
+};
+
+// The checker's own report, one line a level.
+std::vector<Line> ReadReport(const std::string& out) {
+    static const std::regex line(
+        R"(Level(\d+): (solved|NOT solved[^)]*\)) in ([\d.]+) s, (\d+) crash(?:es)?, \d stars? \(three under (\d+) s, two under (\d+) s\))");
+    std::vector<Line> lines;
+    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        lines.push_back({std::stoi(m[1]), m[2] == "solved", std::stof(m[3]), std::stof(m[5]), std::stof(m[6]),
+                         std::stoi(m[4])});
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The whole campaign driven by the autopilot in the starting car (about 17 s of CPU here): each
+// level parked without a touch, and the star bar leaves it three stars with room to spare while
+// the two-star bar sits well beyond it.
+TEST(LevelCheckScenario, TheAutopilotParksEveryCampaignLevelInsideItsThreeStarTime) {
+    auto run = RunParkline({"--check-levels"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<Line> lines = ReadReport(run.out);
+    ASSERT_EQ(lines.size(), 50u) << run.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        SCOPED_TRACE("Level" + std::to_string(l.level));
+        EXPECT_EQ(l.level, static_cast<int>(i) + 1) << "in number order";
+        EXPECT_TRUE(l.solved);
+        EXPECT_EQ(l.crashes, 0);
+        EXPECT_LT(l.seconds, l.threeUnder);
+        EXPECT_LT(l.threeUnder, l.twoUnder);
+        if (l.level > 10) {
+            // Calibrated from the autopilot's slowest car: two stars stay well clear of its drive.
+            EXPECT_GE(l.twoUnder, 1.5f * l.seconds);
+        }
+    }
+    EXPECT_NE(run.out.find("checked 50 levels: 50 solved, 0 not solved"), std::string::npos) << run.out;
+}
+
+// The second season asks for a class-D car: its levels must fit the biggest of them too.
+TEST(LevelCheckScenario, SeasonTwoIsSolvedInTheBiggestClassDCar) {
+    const fs::path dir = fs::temp_directory_path() / ("parkline-levelcheck-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string prefs = (dir / "prefs.sqlite").string();
+    std::ofstream(dir / "car.txt") << "set pref SelectedCar int 3\nquit\n";
+    auto pick = RunParkline({"--headless", "--prefs", prefs, "--scene", "Level1", "--script", (dir / "car.txt").string()});
+    ASSERT_EQ(pick.exitCode, 0) << pick.out << pick.err;
+
+    std::vector<std::string> args{"--check-levels"};
+    for (int n = 11; n <= 20; ++n) args.push_back("Level" + std::to_string(n));
+    args.insert(args.end(), {"--prefs", prefs});
+    auto run = RunParkline(args);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<Line> lines = ReadReport(run.out);
+    ASSERT_EQ(lines.size(), 10u) << run.out;
+    for (const Line& l : lines) {
+        EXPECT_TRUE(l.solved) << "Level" << l.level;
+        EXPECT_EQ(l.crashes, 0) << "Level" << l.level;
+    }
+    fs::remove_all(dir);
+}
