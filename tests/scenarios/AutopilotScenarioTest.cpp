@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
+#include "ScenarioTest.h"
 
 namespace fs = std::filesystem;
 
@@ -46,20 +46,16 @@ TEST(AutopilotScenario, ANameThatIsNoLevelIsRefusedBeforeAnythingRuns) {
 }
 
 // A script hands the wheel over and takes it back; the level is won as a player would win it.
-TEST(AutopilotScenario, AScriptCanLetTheAutopilotParkTheCar) {
-    const fs::path dir = fs::temp_directory_path() / ("parkline-autopilot-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path script = dir / "drive.txt";
-    std::ofstream(script) << "autopilot on\n"
-                             "wait 20\n"
-                             "autopilot off\n"
-                             "expect active finishScreen true\n"
-                             "expect active continuePanel false\n"
-                             "expect pref FinishedLevel4 1\n";
-    auto run = RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene", "Level4", "--lang",
-                            "Eng", "--script", script.string()});
+class AutopilotScript : public ScenarioTest {};
+
+TEST_F(AutopilotScript, AScriptCanLetTheAutopilotParkTheCar) {
+    auto run = PlayScript("autopilot on\n"
+                          "wait 20\n"
+                          "autopilot off\n"
+                          "expect active finishScreen true\n"
+                          "expect active continuePanel false\n"
+                          "expect pref FinishedLevel4 1\n",
+                          {"--scene", "Level4", "--lang", "Eng"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("ParkSpot1 planned in"), std::string::npos) << run.out;
-    fs::remove_all(dir);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
+#include "ScenarioTest.h"
 
 namespace fs = std::filesystem;
 
@@ -46,25 +46,10 @@ const Row& At(const std::vector<Row>& rows, double t) {
     return rows.back();
 }
 
-class DrivingScenario : public ::testing::Test {
+class DrivingScenario : public ScenarioTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("parkline-drive-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ProcessResult Play(const std::string& script) { return PlayScript(script, {"--scene", "VehicleTest"}); }
 
-    ProcessResult Play(const std::string& script) {
-        const fs::path file = dir / "drive.txt";
-        std::ofstream(file) << script;
-        return RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene", "VehicleTest",
-                            "--script", file.string()});
-    }
-
-    fs::path dir;
 };
 
 TEST_F(DrivingScenario, TheKeyboardLaunchesTurnsAndStopsTheCar) {

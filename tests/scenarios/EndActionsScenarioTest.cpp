@@ -1,10 +1,9 @@
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <gtest/gtest.h>
 #include <string>
 
-#include "ProcessRunner.h"
+#include "ScenarioTest.h"
 
 namespace fs = std::filesystem;
 
@@ -12,30 +11,16 @@ namespace {
 
 // Wins Level1 in the real program, then leaves it through a finish-screen button and the
 // loading scene.
-class EndActionsScenario : public ::testing::Test {
+class EndActionsScenario : public ScenarioTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("parkline-endactions-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     ProcessResult Play(const std::string& script, const std::string& scene = "Level1") {
-        const fs::path file = dir / "level.txt";
-        std::ofstream(file) << script;
-        return RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene", scene,
-                            "--script", file.string()});
+        return PlayScript(script, {"--scene", scene});
     }
 
     // The proof drive of season level n, which ends on its finish screen.
     static std::string Win(int n) {
-        std::ifstream in(fs::path(PARKLINE_SOURCE_DIR) / "tests/scenarios/drives" / ("Level" + std::to_string(n) + ".txt"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str() + "\nexpect active finishScreen true\n";
+        return ReadFile(fs::path(PARKLINE_SOURCE_DIR) / "tests/scenarios/drives" / ("Level" + std::to_string(n) + ".txt")) +
+               "\nexpect active finishScreen true\n";
     }
 
     // The count-down, D, 3 s of gas, brake to a stop in the spot, P held past the hold.
@@ -49,8 +34,6 @@ protected:
                "wait 1.5\n"
                "expect active finishScreen true\n";
     }
-
-    fs::path dir;
 };
 
 TEST_F(EndActionsScenario, NextOpensLevelTwoThroughTheLoadingScene) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
+#include "ScenarioTest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,23 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Crashes in Level1 in the real program: full throttle past the spot into the wall behind it.
-class FailureScenario : public ::testing::Test {
+class FailureScenario : public ScenarioTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("parkline-failure-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    ProcessResult Play(const std::string& script) {
-        const fs::path file = dir / "failure.txt";
-        std::ofstream(file) << script;
-        return RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene", "Level1",
-                            "--script", file.string()});
-    }
+    ProcessResult Play(const std::string& script) { return PlayScript(script, {"--scene", "Level1"}); }
 
     // The wall stands 26 m ahead; seven seconds of gas reach it well before they end.
     std::string HitTheWall() const {
@@ -61,8 +47,6 @@ protected:
         }
         return steps;
     }
-
-    fs::path dir;
 };
 
 TEST_F(FailureScenario, AHitFreezesTheCarAndTheClockAndOffersTheContinue) {
@@ -103,7 +87,7 @@ TEST_F(FailureScenario, DecliningTheContinueFailsTheLevelWithFiftyCoins) {
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
 
     // A lost level writes no progress, only its first-play marker.
-    auto dump = RunParkline({"--prefs", (dir / "prefs.sqlite").string(), "--dump-prefs"});
+    auto dump = RunParkline({"--prefs", store(), "--dump-prefs"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     const auto prefs = nlohmann::json::parse(dump.out);
     EXPECT_FALSE(prefs.contains("FinishedLevel1")) << prefs.dump();

@@ -1,4 +1,4 @@
-#include "ProcessRunner.h"
+#include "ScenarioTest.h"
 
 #include <gtest/gtest.h>
 
@@ -61,18 +61,15 @@ TEST(LevelCheckScenario, TheAutopilotParksEveryCampaignLevelInsideItsThreeStarTi
 }
 
 // The second season asks for a class-D car: its levels must fit the biggest of them too.
-TEST(LevelCheckScenario, SeasonTwoIsSolvedInTheBiggestClassDCar) {
-    const fs::path dir = fs::temp_directory_path() / ("parkline-levelcheck-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string prefs = (dir / "prefs.sqlite").string();
-    std::ofstream(dir / "car.txt") << "set pref SelectedCar int 3\nquit\n";
-    auto pick = RunParkline({"--headless", "--prefs", prefs, "--scene", "Level1", "--script", (dir / "car.txt").string()});
+class LevelCheckInCar : public ScenarioTest {};
+
+TEST_F(LevelCheckInCar, SeasonTwoIsSolvedInTheBiggestClassDCar) {
+    auto pick = PlayScript("set pref SelectedCar int 3\nquit\n", {"--scene", "Level1"});
     ASSERT_EQ(pick.exitCode, 0) << pick.out << pick.err;
 
     std::vector<std::string> args{"--check-levels"};
     for (int n = 11; n <= 20; ++n) args.push_back("Level" + std::to_string(n));
-    args.insert(args.end(), {"--prefs", prefs});
+    args.insert(args.end(), {"--prefs", store()});
     auto run = RunParkline(args);
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::vector<Line> lines = ReadReport(run.out);
@@ -81,5 +78,4 @@ TEST(LevelCheckScenario, SeasonTwoIsSolvedInTheBiggestClassDCar) {
         EXPECT_TRUE(l.solved) << "Level" << l.level;
         EXPECT_EQ(l.crashes, 0) << "Level" << l.level;
     }
-    fs::remove_all(dir);
 }

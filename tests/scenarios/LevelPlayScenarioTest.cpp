@@ -4,31 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
+#include "ScenarioTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // Plays Level1 in the real program with a real store file, only through the level's controls.
-class LevelPlayScenario : public ::testing::Test {
+class LevelPlayScenario : public ScenarioTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("parkline-level-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     ProcessResult Play(const std::string& script, const std::string& scene = "Level1", bool dev = false) {
-        const fs::path file = dir / "level.txt";
-        std::ofstream(file) << script;
-        std::vector<std::string> args = {"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene",
-                                         scene, "--lang", "Eng", "--script", file.string()};
+        std::vector<std::string> args = {"--scene", scene, "--lang", "Eng"};
         if (dev) args.push_back("--dev");
-        return RunParkline(args);
+        return PlayScript(script, args);
     }
 
     // The count-down, then the drive into Level1's spot.
@@ -48,8 +36,6 @@ protected:
                "slider gearSlider 3\n"
                "wait 1.5\n";
     }
-
-    fs::path dir;
 };
 
 TEST_F(LevelPlayScenario, AFirstWinOfLevelOneWritesStarsCoinsAndProgress) {

@@ -2,7 +2,7 @@
 // context: at the start, reversing, and on the finish screen. Each picture is kept under the build
 // folder's artifacts/render/ and checked for what must be in it.
 
-#include "ProcessRunner.h"
+#include "ScenarioTest.h"
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/PngFile.h"
@@ -67,26 +67,15 @@ float LuminanceSpread(const engine::Bitmap& image) {
     return std::sqrt(std::max(0.0f, sumSq / static_cast<float>(n) - mean * mean));
 }
 
-class RenderScenario : public ::testing::Test {
+class RenderScenario : public ScenarioTest {
 protected:
-    void SetUp() override {
-        out = fs::path(PARKLINE_ARTIFACT_DIR) / "render";
-        fs::create_directories(out);
-        dir = fs::temp_directory_path() / ("parkline-render-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(out); }
 
     // Plays `script` in Level1 and reads back the pictures it took. Skips when this machine has no
     // offscreen GL context to draw with.
     std::vector<engine::Bitmap> Take(const std::string& script, const std::vector<std::string>& names) {
-        const fs::path file = dir / "render.txt";
         // The chase view from behind the car, as the menu's first start stores it.
-        std::ofstream(file) << "set pref CameraIndex int 1\n" << script;
-        const ProcessResult run = RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--scene",
-                                               "Level1", "--script", file.string()});
+        const ProcessResult run = PlayScript("set pref CameraIndex int 1\n" + script, {"--scene", "Level1"});
         if (run.exitCode != 0 && run.err.find("offscreen") != std::string::npos) {
             skipped = true;
             return {};
@@ -129,7 +118,7 @@ protected:
         }
     }
 
-    fs::path out, dir;
+    fs::path out = fs::path(PARKLINE_ARTIFACT_DIR) / "render";
     bool skipped = false;
 };
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "ProcessRunner.h"
+#include "ScenarioTest.h"
 
 namespace fs = std::filesystem;
 
@@ -14,40 +14,21 @@ namespace {
 // take the car through the course into every spot and hold P. Run in the real program on a fresh
 // store, the drive must finish the level without touching anything and inside the three-star time
 // of the level catalogue, so the catalogue's star times stay within reach of a good player.
-class SeasonOne : public ::testing::TestWithParam<int> {
+class SeasonOne : public ScenarioFixture<::testing::TestWithParam<int>> {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("parkline-season1-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(GetParam()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string Level() const { return "Level" + std::to_string(GetParam()); }
-
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path dir;
 };
 
 TEST_P(SeasonOne, TheScriptedDriveWinsTheLevelWithThreeStars) {
     const fs::path driveFile = fs::path(PARKLINE_SOURCE_DIR) / "tests/scenarios/drives" / (Level() + ".txt");
-    const std::string drive = Read(driveFile);
+    const std::string drive = ReadFile(driveFile);
     ASSERT_FALSE(drive.empty()) << "no drive at " << driveFile;
     // A drive that never checks the win would pass by doing nothing.
     ASSERT_NE(drive.find("expect pref Finished" + Level() + " 1"), std::string::npos) << driveFile;
 
-    const fs::path script = dir / "drive.txt";
-    std::ofstream(script) << drive << "\nexpect active continuePanel false\n"
-                          << "expect pref LevelScore" << GetParam() << " 3\n";
-    const ProcessResult run = RunParkline({"--headless", "--prefs", (dir / "prefs.sqlite").string(), "--seed",
-                                           "1", "--scene", Level(), "--script", script.string()});
+    const ProcessResult run = PlayScript(drive + "\nexpect active continuePanel false\nexpect pref LevelScore" +
+                                             std::to_string(GetParam()) + " 3\n",
+                                         {"--seed", "1", "--scene", Level()});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     // A level file the builder refused would still start an empty scene; it must not go unnoticed.
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ProcessRunner.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A scenario plays the real program on a store of its own, in a fresh folder that goes with the
+// test. `Base` is ::testing::Test or a parameterised test.
+template <class Base = ::testing::Test>
+class ScenarioFixture : public Base {
+protected:
+    std::string store() const { return (dir / "prefs.sqlite").string(); }
+
+    // Writes `script` beside the store and plays it headless on that store; `args` add the scene
+    // and any other options.
+    ProcessResult PlayScript(const std::string& script, const std::vector<std::string>& args = {},
+                             const std::string& fileName = "script.txt") const {
+        const std::filesystem::path file = dir / fileName;
+        WriteFile(file, script);
+        std::vector<std::string> all = {"--headless", "--prefs", store(), "--script", file.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunParkline(all);
+    }
+
+    TempDir dir;
+};
+
+using ScenarioTest = ScenarioFixture<>;
