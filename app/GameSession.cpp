@@ -95,12 +95,14 @@ int GameSession::Run(const CommandLine& options) {
             ++ran;
         };
         if (!options.script.empty()) {
-            // The first frame loads the start scene and the second starts it: the script acts on
-            // the scene as a player finds it.
-            frame();
-            frame();
+            // The store the script prepares is there before anything starts; then the first frame
+            // loads the start scene and the second starts it: the rest of the script acts on the
+            // scene as a player finds it.
             ScriptRunner runner(scripted, frame, kHeadlessFrameTime, &app);
-            const bool passed = runner.Run(script.commands);
+            const std::size_t prepared = runner.RunPrelude(script.commands);
+            frame();
+            frame();
+            const bool passed = runner.error().empty() && runner.Run(script.commands, prepared);
             engine::UiDriver::ReleaseAll();
             if (!passed) {
                 std::fprintf(stderr, "parkline: %s: %s\n", options.script.c_str(), runner.error().c_str());

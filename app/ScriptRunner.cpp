@@ -34,9 +34,15 @@ ScriptRunner::ScriptRunner(engine::ScriptedInputSource& input, FrameStep runFram
                            engine::Application* app)
     : input_(input), runFrame_(std::move(runFrame)), frameTime_(frameTime), app_(app) {}
 
-bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
-    for (const ScriptCommand& command : commands) {
-        if (!Execute(command)) return false;
+std::size_t ScriptRunner::RunPrelude(const std::vector<ScriptCommand>& commands) {
+    std::size_t n = 0;
+    while (n < commands.size() && commands[n].verb == "set" && SetPref(commands[n])) ++n;
+    return n;
+}
+
+bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::size_t first) {
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        if (!Execute(commands[i])) return false;
         if (quit_) break;
     }
     return true;
@@ -121,9 +127,13 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
     const std::string& what = c.words[0];
     if (what == "pref") return ExpectPref(c);
     if (what == "scene") {
-        const std::string found = engine::SceneManager::GetActiveScene()->name();
-        if (found == c.words[1]) return true;
-        return Fail(c, "expected scene " + c.words[1] + ", found " + found);
+        // A level's surroundings are a scene of their own on top of it (and the active one), so
+        // any loaded scene of that name counts.
+        if (engine::SceneManager::GetSceneByName(c.words[1])) return true;
+        std::string found;
+        for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+            found += (found.empty() ? "" : ", ") + engine::SceneManager::GetSceneAt(i)->name();
+        return Fail(c, "expected scene " + c.words[1] + ", found " + (found.empty() ? "none" : found));
     }
     if (what == "active") return ExpectActive(c);
     return ExpectText(c);

@@ -22,7 +22,11 @@ public:
     ScriptRunner(engine::ScriptedInputSource& input, FrameStep runFrame, float frameTime,
                  engine::Application* app = nullptr);
 
-    bool Run(const std::vector<ScriptCommand>& commands);
+    /// Plays the leading `set pref` commands (the store a script prepares) and returns how many
+    /// there were: run before the first frame, the start scene already finds them.
+    std::size_t RunPrelude(const std::vector<ScriptCommand>& commands);
+    /// Plays the commands from `first` on.
+    bool Run(const std::vector<ScriptCommand>& commands, std::size_t first = 0);
     const std::string& error() const { return error_; }
     bool quitRequested() const { return quit_; }
 

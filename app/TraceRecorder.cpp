@@ -30,7 +30,9 @@ TraceRecorder::~TraceRecorder() {
 void TraceRecorder::PhysicsStep(float) {
     if (!file_) return;
     if (!vehicle_) vehicle_ = engine::Ref<WheelDrive>(engine::Object::FindObjectOfType<WheelDrive>());
-    const std::string scene = engine::SceneManager::GetActiveScene()->name();
+    // The scene the player is in: the first loaded one (a level's surroundings come after it).
+    const std::string scene =
+        engine::SceneManager::sceneCount() > 0 ? engine::SceneManager::GetSceneAt(0)->name() : std::string();
     if (!vehicle_) {
         std::fprintf(file_, "%.4f,,,,,,,,,,,,,,,%s\n", static_cast<double>(engine::Time::fixedTime), scene.c_str());
         return;

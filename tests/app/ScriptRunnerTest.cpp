@@ -109,4 +109,23 @@ TEST_F(ScriptRunnerTest, AutopilotOnAndOffFlipTheRunsSwitch) {
     EXPECT_FALSE(pilot->on);
 }
 
+// The leading `set pref` lines are the store a script prepares: they run before any frame, and
+// nothing after the first other command belongs to them.
+TEST_F(ScriptRunnerTest, ThePreludeIsTheLeadingStorePreparation) {
+    auto parsed = Script::Parse("set pref PlayerCoin float 100\n"
+                                "set pref UserName string Ada\n"
+                                "frames 1\n"
+                                "set pref LastLevel int 4\n");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    int frames = 0;
+    ScriptRunner runner(*script, [&frames] { ++frames; }, uitest::kFrame);
+    EXPECT_EQ(runner.RunPrelude(parsed.commands), 2u);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetFloat("PlayerCoin"), 100.0f);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("LastLevel"));
+    ASSERT_TRUE(runner.Run(parsed.commands, 2)) << runner.error();
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LastLevel"), 4);
+}
+
 }  // namespace
