@@ -2,6 +2,7 @@
 
 #include "content/vehicles/VehicleLook.h"
 #include "content/vehicles/WheelPartSets.h"
+#include "game/garage/PlateText.h"
 #include "game/vehicle/WheelDrive.h"
 #include "game/vehicle/bodyMaterial.h"
 
@@ -246,17 +247,23 @@ void BuildLights(engine::GameObject& root, WheelDrive& drive, const VehicleBluep
     }
 }
 
+// A plate is an unscaled holder (what the plate setting shows and hides) with the board and its
+// lettering as children; the back plate is turned round, so its letters face the car behind.
+engine::GameObject* Plate(engine::GameObject& root, const char* name, const glm::vec3& at, float yaw) {
+    const glm::vec3 board{0.52f, 0.12f, 0.02f};
+    engine::GameObject* plate = Child(root, name, at, glm::vec3(0.0f, yaw, 0.0f));
+    Look(*plate, "Board", glm::vec3(0.0f), board, {engine::PrimitiveType::Cube, kPlate});
+    engine::GameObject* lettering = Child(*plate, "PlateText", glm::vec3(0.0f, 0.0f, board.z * 0.5f + 0.002f));
+    lettering->AddComponent<PlateText>();
+    plate->SetActive(false);
+    return plate;
+}
+
 void BuildPlates(engine::GameObject& root, WheelDrive& drive, const VehicleBlueprint& b) {
     const float y = b.groundClearance + 0.28f;
-    const glm::vec3 plate{0.52f, 0.12f, 0.02f};
-    engine::GameObject* front = Look(root, "FrontPlate", glm::vec3(0.0f, y, b.bodySize.z * 0.5f + 0.03f),
-                                     plate, {engine::PrimitiveType::Cube, kPlate});
-    engine::GameObject* back = Look(root, "BackPlate", glm::vec3(0.0f, y, -b.bodySize.z * 0.5f - 0.03f),
-                                    plate, {engine::PrimitiveType::Cube, kPlate});
-    front->SetActive(false);
-    back->SetActive(false);
-    drive.frontPlate = engine::Ref<engine::GameObject>(front);
-    drive.backPlate = engine::Ref<engine::GameObject>(back);
+    const float z = b.bodySize.z * 0.5f + 0.03f;
+    drive.frontPlate = engine::Ref<engine::GameObject>(Plate(root, "FrontPlate", {0.0f, y, z}, 0.0f));
+    drive.backPlate = engine::Ref<engine::GameObject>(Plate(root, "BackPlate", {0.0f, y, -z}, 180.0f));
 }
 
 void BuildMirrors(engine::GameObject& root, WheelDrive& drive, const VehicleBlueprint& b) {

@@ -24,7 +24,8 @@ class Scene;
 //   "CaravanJoint"              hitch with its own Rigidbody, fixed to the car (cars only)
 //   "sensor1" … "sensor4"       corner triggers: front left, front right, rear left, rear right
 //   "StopLight", "BackLight", "FrontLight"
-//   "FrontPlate", "BackPlate"   hidden until the plate setting shows them
+//   "FrontPlate", "BackPlate"   hidden until the plate setting shows them; each a "Board" and
+//                               its 3D lettering "PlateText" (the back one turned to face back)
 //   "LeftSideMirror", "RightSideMirror", "RearViewCamera"
 //   "ParkSensor"                child 0 front, child 1 rear; each with the four positions of its
 //                               side (left outer, left inner, right outer, right inner), each with

@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Color.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -54,6 +55,20 @@ engine::GameObject* Part(engine::GameObject& parent, std::string name, const glm
 constexpr glm::vec3 kOnAxle{0.0f, 0.0f, 90.0f};
 
 }  // namespace
+
+namespace {
+
+std::size_t Clamped(int index, std::size_t count) {
+    return static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(count) - 1));
+}
+
+}  // namespace
+
+const char* WheelPartSets::RimName(int index) { return kRims[Clamped(index, kRims.size())].name; }
+
+glm::vec4 WheelPartSets::RimColor(int index) { return kRims[Clamped(index, kRims.size())].color; }
+
+glm::vec4 WheelPartSets::CaliperColor(int index) { return kCalipers[Clamped(index, kCalipers.size())]; }
 
 std::string WheelPartSets::RimsPath(const std::string& vehicleName) {
     return "VehicleParts/" + vehicleName + "/Rims";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec4.hpp>
+
 #include <string>
 
 namespace engine {
@@ -15,6 +17,11 @@ class WheelPartSets {
 public:
     static constexpr int kRimVariants = 6;
     static constexpr int kCaliperVariants = 6;
+
+    /// How the garage pictures variant `index` (clamped into range): a name and the part's colour.
+    static const char* RimName(int index);
+    static glm::vec4 RimColor(int index);
+    static glm::vec4 CaliperColor(int index);
 
     /// Template paths of a vehicle's sets.
     static std::string RimsPath(const std::string& vehicleName);
