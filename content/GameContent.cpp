@@ -2,6 +2,7 @@
 
 #include "content/LoadingScene.h"
 #include "content/MainMenuScene.h"
+#include "content/environments/EnvironmentScene.h"
 #include "content/levels/LevelScene.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "content/vehicles/VehicleTestScene.h"
@@ -16,4 +17,5 @@ void GameContent::Register() {
     engine::SceneManager::RegisterScene(LoadingScene::kName, LoadingScene::Build);
     engine::SceneManager::RegisterScene(VehicleTestScene::kName, VehicleTestScene::Build);
     LevelScene::Register();
+    EnvironmentScene::Register();
 }

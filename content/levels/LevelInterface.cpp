@@ -1,6 +1,8 @@
 #include "content/levels/LevelInterface.h"
 
+#include "content/levels/FuelInterface.h"
 #include "content/levels/SteeringControls.h"
+#include "content/levels/TutorialInterface.h"
 #include "content/props/Icons.h"
 #include "game/cameras/CameraRotate.h"
 #include "game/cameras/DriftCamera.h"
@@ -464,6 +466,7 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     level.countDownText->fontSize = kTitleSize * 2;
     level.countDownText->colour = Palette::accent;
 
+    TutorialInterface::Build(canvas, level);
     engine::GameObject& paused = Panel(canvas, "pausedPanel", false);
     Look(*paused.AddComponent<engine::Image>(), kPanel, 0.0f);
     Caption(paused, "pausedCaption", "PAUSED", kTitleSize);
@@ -509,6 +512,7 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     level.backButton = ref(Action(finish, "backButton", {0.34f, 0.22f}, "MENU", [lv] { lv->ReturnToMenu(); }));
     FinishExtras(canvas, finish, success, level);
     ContinuePanel(canvas, level);
+    FuelInterface::Build(canvas, gameScreen, level);
 
     engine::GameObject& fade = Panel(canvas, "fadePanel", true);
     auto* fadeImage = fade.AddComponent<engine::Image>();

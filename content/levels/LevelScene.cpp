@@ -1,5 +1,7 @@
 #include "content/levels/LevelScene.h"
 
+#include "content/environments/EnvironmentScene.h"
+#include "content/environments/LotExtent.h"
 #include "content/levels/LevelCameraMount.h"
 #include "content/levels/LevelInterface.h"
 #include "content/props/LevelProps.h"
@@ -11,6 +13,7 @@
 #include "game/level/GameManagement.h"
 #include "game/level/LevelKeyboard.h"
 #include "game/level/ParkOnay.h"
+#include "game/services/SceneSet.h"
 #include "game/services/WordListLoader.h"
 #include "game/services/languageManager.h"
 
@@ -34,6 +37,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -82,6 +86,7 @@ struct Definition {
     std::vector<Ramp> ramps;
     std::vector<Marking> markings;
     std::vector<PropSpec> props;
+    std::optional<SceneSet::scenes> environment;  ///< none: the lot stands on its own lawn
 };
 
 Pose ReadPose(const Json& j) { return {Vec3(j, "position"), j.value("yaw", 0.0f)}; }
@@ -134,8 +139,18 @@ void ReadConeRow(const Json& row, std::vector<Box>& out) {
     for (int i = 0; i <= gaps; ++i) out.push_back(Cone(from + (to - from) * (static_cast<float>(i) / gaps)));
 }
 
+// A misspelt environment would silently give a level bare surroundings; refusing it names the slip.
+SceneSet::scenes ReadEnvironment(const Json& value) {
+    const std::string name = value.is_string() ? value.get<std::string>() : value.dump();
+    if (const auto which = EnvironmentScene::FromName(name)) return *which;
+    std::string known;
+    for (SceneSet::scenes s : EnvironmentScene::kAll) known += (known.empty() ? "" : ", ") + SceneSet::NameOf(s);
+    throw std::invalid_argument("unknown environment \"" + name + "\" (one of " + known + ")");
+}
+
 Definition Read(const Json& level) {
     Definition d;
+    if (level.contains("environment")) d.environment = ReadEnvironment(level.at("environment"));
     if (level.contains("ground")) {
         const Json& half = level.at("ground").at("halfSize");
         d.groundHalfSize = {half.at(0).get<float>(), half.at(1).get<float>()};
@@ -352,6 +367,15 @@ bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::stri
     DrivingLot::AddGround(scene, glm::vec3(0.0f), d.groundHalfSize);
     LotDressing::Add(scene, d.groundHalfSize);
     AddSky(scene, d.groundHalfSize);
+    if (d.environment) {
+        // The surroundings come in their own scene, added once this one starts; it is built
+        // around the lot measured here and then brings its own sky and fog.
+        engine::GameObject* link = engine::GameObject::Create("SceneSet", &scene);
+        link->AddComponent<LotExtent>()->halfSize = d.groundHalfSize;
+        auto* set = link->AddComponent<SceneSet>();
+        set->isMainScene = true;
+        set->mapSceneName = *d.environment;
+    }
     engine::GameObject* spawnPoint = engine::GameObject::Create("SpawnPoint", &scene);
     spawnPoint->transform().SetPosition(d.spawn.position);
     spawnPoint->transform().SetRotation(engine::Quaternion::Euler(0.0f, d.spawn.yaw, 0.0f));

@@ -27,6 +27,12 @@ class Scene;
 //                  between, at most s apart (default 1.5), at most 200 to a row
 //   "markings": [{"position": [...], "yaw": a, "size": [across, along], "color": "white" | "yellow"}]
 //   "ramps": [{"foot": [...], "degrees": d, "width": w, "height": h, "deck": l}]
+//   "environment": "Small_City" | "Big_City" | "Supermarket" | "Bus_Terminal" | "Industrial" | "Camping"
+//                  the surroundings, loaded as their own scene on top of the level (see
+//                  EnvironmentScene); left out, the lot stands on its lawn under the level's own
+//                  sky. Any other text refuses the file. By season: 1 (levels 1–10) Small_City,
+//                  2 (11–20) Big_City, 3 (21–30) Supermarket, 4 Bus_Terminal for 31–35 and
+//                  Industrial for 36–40, 5 (41–50) Camping.
 class LevelScene {
 public:
     /// Registers "Level1", "Level2", … for every data file present, in number order.
