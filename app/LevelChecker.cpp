@@ -140,6 +140,9 @@ int LevelChecker::Run(const CommandLine& options) {
         return 1;
     }
     engine::PlayerPrefs::Install(std::move(opened.store));
+    // The levels are checked as a player past the first level's lesson plays them; the lesson
+    // itself is not a level's difficulty.
+    if (!engine::PlayerPrefs::HasKey("IsInGameTutorial")) engine::PlayerPrefs::SetInt("IsInGameTutorial", 1);
     languageManager::forcedLanguage = options.lang.empty() ? "Eng" : options.lang;
 
     GameSystems::Install();

@@ -3,6 +3,7 @@
 #include "autopilot/ObstacleMap.h"
 #include "autopilot/ParkingGoal.h"
 #include "game/level/GameManagement.h"
+#include "game/level/InGameTutorial.h"
 #include "game/level/ParkOnay.h"
 #include "game/vehicle/CaravanDetector.h"
 #include "game/vehicle/WheelDrive.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Slider.h"
 
 #include <algorithm>
 #include <chrono>
@@ -132,7 +134,19 @@ bool Autopilot::Plan(GameManagement& level, WheelDrive& drive, ParkOnay& spot) {
     state_ = State::Driving;
     stuckFor_ = 0.0f;
     heldFor_ = 0.0f;
+    // Already standing where the spot wants the car (the first level's lesson holds a car still
+    // once it is inside): nothing to drive, only to park.
+    if (tracker_.empty()) Park(level);
     return true;
+}
+
+void Autopilot::Park(GameManagement& level) {
+    level.SetGearP();  // lets go of the brake pedal itself; the lever holds the car
+    // The first level's lesson ends on its own lever's P, as a new player ends it.
+    if (InGameTutorial::isInGameTutorial && level.tutorialGear) level.tutorialGear->SetValue(3.0f);
+    gasDown_ = brakeDown_ = false;
+    state_ = State::Parking;
+    heldFor_ = 0.0f;
 }
 
 void Autopilot::Update() {
@@ -198,10 +212,7 @@ void Autopilot::Drive(GameManagement& level, WheelDrive& drive, float dt) {
         Pedals(level, false, true);
         if (!standing) return;
         if (c.lastPiece) {
-            level.SetGearP();  // lets go of the brake pedal itself; the lever holds the car
-            gasDown_ = brakeDown_ = false;
-            state_ = State::Parking;
-            heldFor_ = 0.0f;
+            Park(level);
             return;
         }
         tracker_.NextPiece();

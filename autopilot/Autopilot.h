@@ -47,6 +47,8 @@ public:
 
 private:
     bool Plan(GameManagement& level, WheelDrive& drive, ParkOnay& spot);
+    /// Shifts to P where the car stands and waits for the spot to take it.
+    void Park(GameManagement& level);
     void Drive(GameManagement& level, WheelDrive& drive, float dt);
     void Steer(GameManagement& level, const WheelDrive& drive, float wanted, float dt);
     void Pedals(GameManagement& level, bool gas, bool brake);

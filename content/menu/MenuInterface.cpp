@@ -1,5 +1,6 @@
 #include "content/menu/MenuInterface.h"
 
+#include "content/menu/CosmeticShopsBuilder.h"
 #include "content/menu/EulaPanelBuilder.h"
 #include "content/menu/MainMenuPanelBuilder.h"
 #include "content/menu/MenuKit.h"
@@ -9,7 +10,9 @@
 #include "content/menu/SeasonPanelBuilder.h"
 #include "content/menu/SettingsPanelBuilder.h"
 #include "content/menu/ShowroomBuilder.h"
+#include "content/menu/TutorialPanelsBuilder.h"
 #include "game/menu/BackButtonManager.h"
+#include "game/menu/CarShowroom.h"
 #include "game/menu/MenuManagement.h"
 #include "game/services/GameSettings.h"
 
@@ -56,7 +59,9 @@ void MenuInterface::Build(engine::Scene& scene, MenuManagement& menu, GameSettin
     engine::GameObject& main = MainMenuPanelBuilder::Build(kit, canvas, menu);
     ModePanelsBuilder::Built modes = ModePanelsBuilder::Build(kit, canvas, menu);
     const SeasonPanelBuilder::Built seasonPanel = SeasonPanelBuilder::Build(kit, scene, *menu.SeasonPanel, menu);
-    ShowroomBuilder::Build(kit, scene, {backdrop, main, *menu.GaragePanel}, menu, seasonPanel.grid);
+    const Ref<CarShowroom> showroom =
+        ShowroomBuilder::Build(kit, scene, {backdrop, main, *menu.GaragePanel}, menu, seasonPanel.grid);
+    if (showroom) CosmeticShopsBuilder::Build(kit, *menu.GaragePanel, *showroom, menu.parts);
     SettingsPanelBuilder::Built settingsPanel = SettingsPanelBuilder::Build(kit, canvas, settings, menu);
     const Ref<engine::GameObject> settingsRef = settingsPanel.panel;
     engine::Button& open = MenuKit::IconButton(main, "settingsButton", {1.0f, 1.0f}, 100.0f, "\u2699", [settingsRef] {
@@ -71,6 +76,7 @@ void MenuInterface::Build(engine::Scene& scene, MenuManagement& menu, GameSettin
     MenuPopupsBuilder::Built popups = MenuPopupsBuilder::Build(kit, canvas, menu);
     SeasonPanelBuilder::AddCarPickButton(kit, menu, seasonPanel);
     RateUsPanelBuilder::Built rateUsCard = RateUsPanelBuilder::Build(kit, canvas, rateUs);
+    TutorialPanelsBuilder::Build(kit, canvas, menu, back, seasonPanel.stage, seasonPanel.grid, words);
     EulaPanelBuilder::Build(kit, canvas, menu);
 
     menu.fadeGroup = Ref<engine::CanvasGroup>(&Cover(canvas, "fadeGroup", 0.0f));

@@ -1,5 +1,6 @@
 #include "content/menu/ShowroomBuilder.h"
 
+#include "content/menu/GarageShopBuilder.h"
 #include "content/menu/MenuKit.h"
 #include "content/menu/ShowroomStageBuilder.h"
 #include "content/menu/StageCurtain.h"
@@ -85,7 +86,7 @@ engine::Slider& Bar(MenuKit& kit, engine::GameObject& card, const char* name, fl
 }
 
 // The garage's description of the car on show: four bars against the range of the showroom.
-void PerformanceCard(MenuKit& kit, engine::GameObject& garage, CarShowroom& showroom) {
+engine::GameObject& PerformanceCard(MenuKit& kit, engine::GameObject& garage, CarShowroom& showroom) {
     engine::GameObject& card =
         MenuKit::Box(garage, "carPropertiesCard", {0.0f, 0.5f}, {520.0f, 440.0f}, {48.0f, -20.0f}).gameObject();
     MenuKit::Fill(card, MenuKit::kCard, 32.0f);
@@ -96,6 +97,7 @@ void PerformanceCard(MenuKit& kit, engine::GameObject& garage, CarShowroom& show
         &Bar(kit, card, "controlSlider", 0.4f, {"YOL TUTUŞ", "HANDLING", "УПРАВЛЕНИЕ", "CONTROLE"}));
     p.gasTankSlider =
         Ref<engine::Slider>(&Bar(kit, card, "gasTankSlider", 0.2f, {"YAKIT DEPOSU", "FUEL TANK", "ТОПЛИВНЫЙ БАК", "TANQUE"}));
+    return card;
 }
 
 }  // namespace
@@ -109,7 +111,8 @@ Ref<CarShowroom> ShowroomBuilder::Build(MenuKit& kit, engine::Scene& scene, cons
     showroom.menu = Ref<MenuManagement>(&menu);
     ClassTabs(screens.mainPanel, showroom);
     NameAndPrice(screens.mainPanel, showroom);
-    PerformanceCard(kit, screens.garagePanel, showroom);
+    engine::GameObject& card = PerformanceCard(kit, screens.garagePanel, showroom);
+    GarageShopBuilder::Build(kit, {screens.mainPanel, screens.garagePanel, card}, menu, showroom, grid);
 
     const Ref<CarShowroom> s(&showroom);
     menu.parts.spawnAllCars = [s] {

@@ -1,10 +1,13 @@
 #include "game/level/GameManagement.h"
 
 #include "game/data/DataManager.h"
+#include "game/garage/CarGasoline.h"
 #include "game/data/Keys.h"
 #include "game/data/Prefs.h"
 #include "game/cameras/CameraRotate.h"
 #include "game/cameras/DriftCamera.h"
+#include "game/garage/CarLooks.h"
+#include "game/level/InGameTutorial.h"
 #include "game/level/LicenseCardRequests.h"
 #include "game/level/LookAtTarget.h"
 #include "game/level/MenuReturnFlags.h"
@@ -91,6 +94,7 @@ void GameManagement::Start() {
         gearSlider->onValueChanged.AddListener([this](float) { OnGearChanged(); });
         gearValue = static_cast<int>(gearSlider->value());
     }
+    if (tutorialGear) tutorialGear->onValueChanged.AddListener([this](float) { OnTutorialGear(); });
 
     CollectSpots();
     SetUpSpotTicks();
@@ -113,6 +117,7 @@ void GameManagement::Start() {
                                        : Prefs::Get(Keys::IsFirstPlay(selectedLevelIndex)) == 0;
     if (!controllerList.empty()) ChangeController(Prefs::Get(Keys::ControllerIndex));
     ileriVites();
+    PlateWorks();
     Show(starBar, currentGameMode == 0);
     if (hellModeTimer) hellModeTimer->gameObject().SetActive(currentGameMode == 1);
 }
@@ -187,6 +192,8 @@ void GameManagement::SpawnCar(int) {
     waypointCreator = engine::Ref<WaypointCreator>(trail);
     drive->carType = car.carType;
     drive->isMobile = true;  // the on-screen controls drive it; the keys press those controls
+    // A paint that is not among the car's bought ones leaves the template's colours.
+    CarLooks::PaintFromProfile(drive->bodyObject, car.carName, dataManager->playerData);
     if (car.carType == CarType::Normal) {
         drive->OpenRim(Prefs::Get(Keys::CarRim(car.carName)));
         drive->OpenCaliper(Prefs::Get(Keys::CarCaliper(car.carName)));
@@ -197,7 +204,23 @@ void GameManagement::SpawnCar(int) {
     drive->maxTorque = engineTorque != 0.0f ? engineTorque : car.currentEngineTorque;
     drive->brakeTorque = brake != 0.0f ? brake : car.currentBrakePower;
     drive->maxAngle = steer != 0.0f ? std::max(steer, kMinSteerUpgrade) : car.currentSteerAngle;
+    auto* tank = vehicle->AddComponent<CarGasoline>();
+    tank->selectedCarIndex = selectedCarIndex;
+    tank->wheelDrive = wheelDrive;
+    tank->dataManager = dataManager;
+    tank->refillKey = developerKeys;  // a free tank on a key is a developer's shortcut, not the player's
+    tank->gasPedalHeld = [this] { return isGasPedalPushing; };
+    tank->tankEmpty = [this] { OpenGasolineEmptyPanel(); };
+    carGasoline = engine::Ref<CarGasoline>(tank);
     bosVites();
+}
+
+void GameManagement::PlateWorks() { PlateStatus(Prefs::Get(Keys::PlayerPlateStatus) != 0); }
+
+void GameManagement::PlateStatus(bool status) {
+    if (!wheelDrive) return;
+    if (status) CarLooks::LetterPlates(wheelDrive->frontPlate, wheelDrive->backPlate, Prefs::Get(Keys::PlayerPlate));
+    CarLooks::ShowPlates(wheelDrive->frontPlate, wheelDrive->backPlate, status);
 }
 
 void GameManagement::CountDown(float dt) {
@@ -238,9 +261,55 @@ void GameManagement::Update() {
 
 void GameManagement::OnApplicationQuit() { SaveFuel(); }
 
-// The fuel tank of the vehicle arrives with the fuel work; every way out of the level already
-// calls this so the tank is saved wherever the player leaves.
-void GameManagement::SaveFuel() {}
+void GameManagement::SaveFuel() {
+    if (CarGasoline* tank = carGasoline.get()) tank->SaveCurrentGasoline();
+}
+
+// ---- fuel ----------------------------------------------------------------------------------------
+
+void GameManagement::OpenGasolineEmptyPanel() {
+    // The not-enough-coins panel replaces this one until a refill; the empty check asks every frame.
+    if (!enoughMoneyForGasPanel || !enoughMoneyForGasPanel->activeSelf()) Show(fuelEmptyPanel, true);
+    isTimerStarted = false;
+    isGasolineEmpty = true;
+}
+
+void GameManagement::BuyGasoline() {
+    CarGasoline* tank = carGasoline.get();
+    if (!tank) return;
+    gasPrice = tank->currentGasTankSize * kGasCoinsPerLitre;
+    playerCoin = Prefs::Get(Keys::PlayerCoin);
+    if (playerCoin >= gasPrice) {
+        // A balance the store did not take is no payment: the car stays dry, the coins stay.
+        if (!Prefs::Set(Keys::PlayerCoin, playerCoin - gasPrice)) return;
+        playerCoin -= gasPrice;
+        RefillGasoline();
+        return;
+    }
+    OpenEnoughMoneyForGasPanel();
+}
+
+void GameManagement::ShowRewardedForGasoline() {
+    RewardedVideoRequests::ShowRewardedByType(RewardedVideoRequests::RewardType::Gas, this, 0.0f);
+}
+
+void GameManagement::RefillGasoline() {
+    if (CarGasoline* tank = carGasoline.get()) tank->RefillGasoline();
+    Show(fuelEmptyPanel, false);
+    Show(enoughMoneyForGasPanel, false);
+    if (wheelDrive) wheelDrive->OnGameRetry();
+    isTimerStarted = true;
+    isGasolineEmpty = false;
+}
+
+void GameManagement::OpenEnoughMoneyForGasPanel() {
+    Show(fuelEmptyPanel, false);
+    Show(enoughMoneyForGasPanel, true);
+}
+
+void GameManagement::DisableCarGasoline() {
+    if (CarGasoline* tank = carGasoline.get()) tank->SetEnabled(false);
+}
 
 // ---- clock -------------------------------------------------------------------------------------
 
@@ -354,6 +423,41 @@ void GameManagement::OnGearChanged() {
         Show(gearActiveImages[static_cast<std::size_t>(gearValue)], true);
 }
 
+void GameManagement::OnTutorialGear() {
+    for (auto& image : gearActiveImages) Show(image, false);
+    if (InGameTutorial::isInGameTutorial && tutorialGear) {
+        switch (static_cast<int>(tutorialGear->value())) {
+            case kLeverD:
+                ileriVites();
+                frenKes();
+                gearBrake = true;
+                break;
+            case kLeverN:
+                bosVites();
+                frenKes();
+                break;
+            case kLeverR:
+                geriVites();
+                frenKes();
+                gearBrake = true;
+                break;
+            case kLeverP:
+                bosVites();
+                fren();
+                if (InGameTutorial::instance) InGameTutorial::instance->FinishTutorial();
+                // The lever's own change event starts the park hold of the spot the car stands in.
+                SetLever(kLeverP);
+                gearBrake = true;
+                break;
+            default:
+                break;
+        }
+    }
+    if (gearSlider) gearValue = static_cast<int>(gearSlider->value());
+    if (gearValue >= 0 && static_cast<std::size_t>(gearValue) < gearActiveImages.size())
+        Show(gearActiveImages[static_cast<std::size_t>(gearValue)], true);
+}
+
 void GameManagement::ileriVites() {
     if (!wheelDrive) return;
     wheelDrive->vites = 1;
@@ -450,6 +554,8 @@ void GameManagement::ResumeTimerControlPanel() {
 
 void GameManagement::EscapeKey() {
     if (isFinished || (continuePanel && continuePanel->activeSelf())) return;
+    // The lesson's parked panel asks for the tutorial lever; a pause over it would hide the ask.
+    if (InGameTutorial::instance && InGameTutorial::instance->IsParkedPanelShown()) return;
     isPaused = !isPaused;
     Show(pausedPanel, isPaused);
     if (isPaused) PauseGame();

@@ -19,6 +19,7 @@ class Slider;
 class Text;
 }  // namespace engine
 
+class CarGasoline;
 class DataManager;
 class DriftCamera;
 class ParkOnay;
@@ -106,6 +107,7 @@ public:
     /// without a lever bar (the drive-model tests set it directly).
     int gearValue = 0;
     std::vector<engine::Ref<engine::GameObject>> gearActiveImages;  ///< highlight per lever value
+    engine::Ref<engine::Slider> tutorialGear;  ///< the in-level tutorial's lever, D=0, N=1, R=2, P=3
     bool gearBrake = false;   ///< D, R or P was chosen; read and cleared by the drive model
     bool isFirstGas = false;  ///< the gas pedal has been pressed in this run
     bool isGasPedalPushing = false;
@@ -188,6 +190,9 @@ public:
     void SetGearP();
     /// The lever's change event.
     void OnGearChanged();
+    /// The tutorial lever's change event: drives the car like the lever while the first-level
+    /// lesson runs (without starting the clock); P ends the lesson and puts the lever in P.
+    void OnTutorialGear();
     void ileriVites();
     void bosVites();
     void ParkVites() { bosVites(); }
@@ -256,6 +261,27 @@ public:
     void AddNext();
     void AddBonusLevel();
 
+    // ---- fuel ----------------------------------------------------------------------------------------
+    engine::Ref<CarGasoline> carGasoline;  ///< the tank of the player's car, added when it is placed
+    engine::Ref<engine::GameObject> fuelEmptyPanel;
+    engine::Ref<engine::GameObject> enoughMoneyForGasPanel;
+    float gasPrice = 0.0f;    ///< coins of the last full tank offered
+    float playerCoin = 0.0f;  ///< coins as read by the last purchase of a tank
+    bool isGasolineEmpty = false;
+    static constexpr float kGasCoinsPerLitre = 10.0f;  ///< coins per litre of tank size, however little is missing
+
+    /// The tank ran dry: the panel shows, the clock stops.
+    void OpenGasolineEmptyPanel();
+    /// The panel's buy button: a full tank for kGasCoinsPerLitre a litre of tank, from the stored coins.
+    void BuyGasoline();
+    /// The panel's video button: a rewarded video of kind Gas for this level.
+    void ShowRewardedForGasoline();
+    /// A full tank, and the car and the clock run again (the purchase and the video reward).
+    void RefillGasoline();
+    void OpenEnoughMoneyForGasPanel();
+    /// No more burn and no empty check.
+    void DisableCarGasoline();
+
     // ---- double coins -------------------------------------------------------------------------------
     void ShowRewardedForDoubleGain();
     /// The video was watched: count the coin text up to `DoubledValue`.
@@ -292,6 +318,9 @@ private:
     void CollectSpots();
     void SetUpSpotTicks();
     void SpawnCar(int carIndex);
+    /// Number plates of the car: shown with the player's text when "PlayerPlateStatus" is not 0.
+    void PlateWorks();
+    void PlateStatus(bool status);
     void CountDown(float dt);
     void Rewards(int sel, bool bonus);
     void SeasonEnd(const SeasonEndRow& row);
@@ -310,7 +339,7 @@ private:
     void RebuildButton(const engine::Ref<engine::GameObject>& button, void (GameManagement::*action)());
     void OpenLicenseLater(const std::string& key);
     void AdvanceDoubleCoins(float dt);
-    /// Saves the vehicle's fuel; nothing to save until the vehicle has a fuel tank.
+    /// Stores the fuel left in the car's tank (every way out of the level, and a quit).
     void SaveFuel();
     static bool IsBonusLevel();
     const Levels* LevelEntry(int index) const;

@@ -1,9 +1,12 @@
 #include "game/level/ParkOnay.h"
 
 #include "game/level/GameManagement.h"
+#include "game/level/InGameTutorial.h"
+#include "game/vehicle/WheelDrive.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
@@ -18,6 +21,7 @@ const glm::vec4 kInsideColor{0.1f, 0.85f, 0.2f, 1.0f};
 void ParkOnay::Start() {
     gameManagement = GameManagement::instance;
     if (!sensorGeriSayim) sensorGeriSayim = engine::Ref<engine::GameObject>(engine::GameObject::Find("sensorOnay"));
+    if (!tutorialParkedPanel && InGameTutorial::instance) tutorialParkedPanel = InGameTutorial::instance->parkedPanel;
     ShowHold(false);
     if (transform().childCount() > 0)
         if (auto* marker = transform().GetChild(0)->gameObject().GetComponent<engine::Renderer>())
@@ -68,6 +72,7 @@ void ParkOnay::Check(GameManagement& level, float dt) {
         SetMarkerColor(ilkColor);
         level.OpenParkGearHelp(false);
         level.isParkSpotClipPlayed = false;
+        TutorialParked(level, false);
         return;
     }
     if (level.isGearP()) {
@@ -98,6 +103,18 @@ void ParkOnay::Check(GameManagement& level, float dt) {
     }
     SetMarkerColor(kInsideColor);
     level.PlayParkSpotClip();
+    TutorialParked(level, true);
+}
+
+void ParkOnay::TutorialParked(GameManagement& level, bool inside) {
+    if (!InGameTutorial::isInGameTutorial) return;
+    if (tutorialParkedPanel) tutorialParkedPanel->SetActive(inside);
+    if (!inside || !level.wheelDrive) return;
+    // Every step, so neither the gas nor a slope moves the car while the lesson asks for P.
+    if (auto* body = level.wheelDrive->GetComponent<engine::Rigidbody>()) {
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
 }
 
 void ParkOnay::SetMarkerColor(const glm::vec4& color) {

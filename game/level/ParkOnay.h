@@ -26,6 +26,7 @@ public:
     bool isStart = false;  ///< something entered and not all sensors have left since
     float sure = 1.0f;     ///< s of the hold still to go
     glm::vec4 ilkColor{1.0f};
+    engine::Ref<engine::GameObject> tutorialParkedPanel;  ///< the in-level lesson's; taken from it at start when empty
 
     static constexpr float kHoldSeconds = 1.0f;
 
@@ -43,6 +44,8 @@ private:
     void Check(GameManagement& level, float dt);
     void SetMarkerColor(const glm::vec4& color);
     void ShowHold(bool visible);
+    /// During the in-level lesson: the parked panel, and the car held still while it shows.
+    void TutorialParked(GameManagement& level, bool inside);
     /// 0 … 3 for "sensor1" … "sensor4", else -1.
     static int SensorIndex(const engine::Collider& other);
 };

@@ -7,6 +7,7 @@
 #include "game/level/MenuReturnFlags.h"
 #include "game/menu/ConsentReport.h"
 #include "game/menu/ConsentSender.h"
+#include "game/garage/FuelStation.h"
 #include "game/menu/FirstCarGift.h"
 #include "game/services/languageManager.h"
 
@@ -278,6 +279,18 @@ void MenuManagement::StartLevelFade(int index) { StartCoroutine(AlphaSetter(inde
 
 void MenuManagement::CameraFOVAdjuster(bool isClose) {
     engine::Log::Info(std::string("CameraFOVAdjuster: ") + (isClose ? "true" : "false"));
+}
+
+void MenuManagement::WriteCarGasolineValues() {
+    if (FuelStation* fuel = fuelStation.get()) fuel->WriteCarGasolineValues();
+}
+
+void MenuManagement::RefillGasolineFull() {
+    if (FuelStation* fuel = fuelStation.get()) fuel->RefillGasolineFull();
+}
+
+void MenuManagement::ShowRewardedForGasoline() {
+    if (FuelStation* fuel = fuelStation.get()) fuel->ShowRewardedForGasoline();
 }
 
 std::string MenuManagement::Translate(const std::string& key) {

@@ -15,6 +15,7 @@ class GameObject;
 class Text;
 }
 class ConsentSender;
+class FuelStation;
 
 // The menu scene's controller: its start-up in a fixed order, the first-ever start, the licence
 // and consent gate, the player's name, the panel a level returns to, the popups other parts open,
@@ -56,6 +57,9 @@ public:
     std::string TermsOfUseURL = "https://parkline.example/terms";
 
     MenuPartSeams parts;
+    /// The fuel of the car on show: bars, texts, refill offers (its own class; the menu's fuel
+    /// operations below go to it).
+    engine::Ref<FuelStation> fuelStation;
 
     // An older live controller is destroyed and this one does not register.
     void Awake() override;
@@ -88,6 +92,11 @@ public:
     void StartLevelFade(int index);
     void ToggleFreeCoinButtonStatus() {}
     void CameraFOVAdjuster(bool isClose);
+    // Fuel of the car on show; nothing to do while the fuel station is not built.
+    void WriteCarGasolineValues();
+    /// The Gas video reward: the shown car's tank full.
+    void RefillGasolineFull();
+    void ShowRewardedForGasoline();
 
     // "{0:#,0}": whole coins, rounded half away from zero, digit groups of three ("5,000").
     static std::string FormatCoins(float coins);

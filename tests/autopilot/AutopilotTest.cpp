@@ -9,6 +9,11 @@
 // physics and spots: it must park through the lever, pedals and steering buttons alone.
 class AutopilotTest : public LevelTestContext {
 protected:
+    // A player past the first level's lesson (its own lever and held car are tested on their own).
+    void SetUp() override {
+        LevelTestContext::SetUp();
+        Prefs::Set(Keys::IsInGameTutorial, 1);
+    }
     // Runs until the level ends or the autopilot gives up; records the lever positions used.
     void Drive(float limit) {
         pilot = level->gameObject().AddComponent<Autopilot>();

@@ -49,7 +49,7 @@ TEST(AutopilotScenario, ANameThatIsNoLevelIsRefusedBeforeAnythingRuns) {
 class AutopilotScript : public ScenarioTest {};
 
 TEST_F(AutopilotScript, AScriptCanLetTheAutopilotParkTheCar) {
-    auto run = PlayScript("autopilot on\n"
+    auto run = PlayScript(std::string(kLessonDone) + "autopilot on\n"
                           "wait 20\n"
                           "autopilot off\n"
                           "expect active finishScreen true\n"
@@ -58,4 +58,17 @@ TEST_F(AutopilotScript, AScriptCanLetTheAutopilotParkTheCar) {
                           {"--scene", "Level4", "--lang", "Eng"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("ParkSpot1 planned in"), std::string::npos) << run.out;
+}
+
+// On a new player's store the first level carries its lesson: the autopilot ends it on the
+// lesson's own lever, as the player would, and the level is won.
+TEST_F(AutopilotScript, TheAutopilotFinishesTheFirstLevelsLesson) {
+    auto run = PlayScript("autopilot on\n"
+                          "wait 25\n"
+                          "autopilot off\n"
+                          "expect active finishScreen true\n"
+                          "expect pref IsInGameTutorial 1\n"
+                          "expect pref FinishedLevel1 1\n",
+                          {"--scene", "Level1", "--lang", "Eng"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
 }

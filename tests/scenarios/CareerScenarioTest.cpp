@@ -62,6 +62,11 @@ TEST_F(CareerScenario, FromTheFirstStartThroughLevelOneBackToTheSeasonPanel)
     const ProcessResult run = Play(
         "click AcceptEULA\n"
         "wait 1.2\n"
+        // The menu tour: name, welcome, camera, then PLAY and CAREER as it points to them.
+        "type userNameField Deniz\n"
+        "click CloseUserNameAndGenderPanel\n"
+        "click garagePanelInfoButton\n"
+        "click CompleteCameraMovement\n"
         "click playButton\n"
         "click carrierButton\n"
         "expect active SeasonPanel true\n"
@@ -80,6 +85,7 @@ TEST_F(CareerScenario, FromTheFirstStartThroughLevelOneBackToTheSeasonPanel)
         "click levelButtons0\n"
         "wait 0.5\n"
         "expect scene Loading\n"
+        "expect pref MainTut 1\n"
         "expect pref SelectedLevel 1\n"
         "expect pref SelectedCar 0\n"
         "wait 2.5\n"
@@ -113,7 +119,8 @@ TEST_F(CareerScenario, PicturesOfASeasonPageWithStarsAndLocks)
         const std::string page = std::string("season-page-") + language + ".png";
         const std::string lock = std::string("season-lock-") + language + ".png";
         // A first run leaves the progress of three finished levels; the pictures are of the next.
-        std::string setup = "click AcceptEULA\nset pref LastLevel int 4\nset pref TotalStarCount int 7\n";
+        // A player who took the menu tour on that first start.
+        std::string setup = "click AcceptEULA\nset pref MainTut int 1\nset pref LastLevel int 4\nset pref TotalStarCount int 7\n";
         const int stars[] = {3, 2, 2};
         for (int n = 1; n <= 3; ++n)
             setup += "set pref FinishedLevel" + std::to_string(n) + " int 1\nset pref LevelScore" + std::to_string(n) +

@@ -14,7 +14,7 @@ namespace {
 class EndActionsScenario : public ScenarioTest {
 protected:
     ProcessResult Play(const std::string& script, const std::string& scene = "Level1") {
-        return PlayScript(script, {"--scene", scene});
+        return PlayScript(kLessonDone + script, {"--scene", scene});
     }
 
     // The proof drive of season level n, which ends on its finish screen.

@@ -16,7 +16,7 @@ namespace {
 // Crashes in Level1 in the real program: full throttle past the spot into the wall behind it.
 class FailureScenario : public ScenarioTest {
 protected:
-    ProcessResult Play(const std::string& script) { return PlayScript(script, {"--scene", "Level1"}); }
+    ProcessResult Play(const std::string& script) { return PlayScript(kLessonDone + script, {"--scene", "Level1"}); }
 
     // The wall stands 26 m ahead; seven seconds of gas reach it well before they end.
     std::string HitTheWall() const {

@@ -16,7 +16,7 @@ protected:
     ProcessResult Play(const std::string& script, const std::string& scene = "Level1", bool dev = false) {
         std::vector<std::string> args = {"--scene", scene, "--lang", "Eng"};
         if (dev) args.push_back("--dev");
-        return PlayScript(script, args);
+        return PlayScript(kLessonDone + script, args);
     }
 
     // The count-down, then the drive into Level1's spot.

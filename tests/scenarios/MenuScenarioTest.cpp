@@ -44,6 +44,19 @@ protected:
     std::string store;
 };
 
+// The menu tour that follows the licence on a first start: the name card, the welcome, the camera
+// hint; then PLAY, CAREER and level 1 end it.
+const std::string kTourToTheMenu = "expect active userNameAndGenderPanel true\n"
+                                   "type userNameField Deniz\n"
+                                   "click CloseUserNameAndGenderPanel\n"
+                                   "click garagePanelInfoButton\n"
+                                   "click CompleteCameraMovement\n";
+const std::string kTourEnd = "click playButton\n"
+                             "click carrierButton\n"
+                             "wait 0.5\n"
+                             "click levelButtons0\n"
+                             "expect pref MainTut 1\n";
+
 TEST_F(MenuScenario, FirstStartGateThenTheMainPanelAndSettingsThatSurviveARestart)
 {
     Play("expect active EULAPanel true\n"
@@ -55,7 +68,8 @@ TEST_F(MenuScenario, FirstStartGateThenTheMainPanelAndSettingsThatSurviveARestar
          "expect active MainMenuPanel true\n"
          "expect pref Consent 1\n"
          "expect pref EULA 1\n"
-         "expect pref GDPR 1\n"
+         "expect pref GDPR 1\n" +
+         kTourToTheMenu +
          "click settingsButton\n"
          "expect active SettingsPanel true\n"
          "click EffectsToggle\n"
@@ -72,7 +86,8 @@ TEST_F(MenuScenario, FirstStartGateThenTheMainPanelAndSettingsThatSurviveARestar
          "type userNameInput Deniz\n"
          "expect text userNameInMenu Deniz\n"
          "click SaveForBackButton\n"
-         "expect active SettingsPanel false\n");
+         "expect active SettingsPanel false\n" +
+         kTourEnd);
     auto prefs = Dump();
     EXPECT_EQ(prefs["UserName"], "Deniz");
     EXPECT_EQ(nlohmann::json::parse(prefs["UserSettings"].get<std::string>()),
@@ -113,7 +128,10 @@ TEST_F(MenuScenario, ADeclinedLicenceComesBackAtTheNextStart)
 
 TEST_F(MenuScenario, TheBackKeyWalksBackFromTheModeScreens)
 {
-    Play("click AcceptEULA\n"
+    // The back key waits while the tour runs: the first start takes the tour, the walk is the
+    // second start's.
+    Play("click AcceptEULA\n" + kTourToTheMenu + kTourEnd);
+    Play("wait 0.2\n"
          "click playButton\n"
          "expect active GameModesPanel true\n"
          "expect active MainMenuPanel false\n"

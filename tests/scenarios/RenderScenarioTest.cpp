@@ -75,7 +75,7 @@ protected:
     // offscreen GL context to draw with.
     std::vector<engine::Bitmap> Take(const std::string& script, const std::vector<std::string>& names) {
         // The chase view from behind the car, as the menu's first start stores it.
-        const ProcessResult run = PlayScript("set pref CameraIndex int 1\n" + script, {"--scene", "Level1"});
+        const ProcessResult run = PlayScript(kLessonDone + std::string("set pref CameraIndex int 1\n") + script, {"--scene", "Level1"});
         if (run.exitCode != 0 && run.err.find("offscreen") != std::string::npos) {
             skipped = true;
             return {};

@@ -27,6 +27,10 @@ protected:
     }
 
     TempDir dir;
+
+    /// A player who has had the first-level lesson: a level started on an empty store would
+    /// otherwise run it (and its parked panel holds the car in the spot).
+    static constexpr const char* kLessonDone = "set pref IsInGameTutorial int 1\n";
 };
 
 using ScenarioTest = ScenarioFixture<>;

@@ -26,7 +26,7 @@ TEST_P(SeasonOne, TheScriptedDriveWinsTheLevelWithThreeStars) {
     // A drive that never checks the win would pass by doing nothing.
     ASSERT_NE(drive.find("expect pref Finished" + Level() + " 1"), std::string::npos) << driveFile;
 
-    const ProcessResult run = PlayScript(drive + "\nexpect active continuePanel false\nexpect pref LevelScore" +
+    const ProcessResult run = PlayScript(kLessonDone + drive + "\nexpect active continuePanel false\nexpect pref LevelScore" +
                                              std::to_string(GetParam()) + " 3\n",
                                          {"--seed", "1", "--scene", Level()});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
