@@ -124,6 +124,12 @@ TEST_F(TutorialScenario, FromTheLicenceThroughTheTourIntoTheFirstLessonAndItsPar
     EXPECT_EQ(prefs["MainTut"], 1);
     EXPECT_EQ(prefs["IsInGameTutorial"], 1);
     EXPECT_EQ(prefs["Gender"], 1);
+    // The first evening's record: the first open with its gift car, the licence and consent
+    // answers, and the first level won.
+    for (const char* key : {"FirstOpen", "EULA", "Consent", "GDPR", "CarPipit", "LevelScore1"})
+        EXPECT_TRUE(prefs.contains(key)) << key << " missing from " << prefs.dump();
+    EXPECT_EQ(prefs["LastLevel"], 2);
+    EXPECT_GT(prefs["PlayerCoin"].get<double>(), 5000.0);
 }
 
 TEST_F(TutorialScenario, ATourLeftAtTheNameCardStartsAgainAtTheNextStart) {
