@@ -8,15 +8,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-int CountOf(const std::string& text, const std::string& word) {
-    int n = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
-    return n;
-}
-
-}  // namespace
 
 // The level checker in the real program: the autopilot drives each level headless.
 TEST(AutopilotScenario, CheckingTwoLevelsSolvesBothAndSaysSo) {
@@ -28,14 +19,7 @@ TEST(AutopilotScenario, CheckingTwoLevelsSolvesBothAndSaysSo) {
     EXPECT_NE(run.out.find("planned in"), std::string::npos) << run.out;
 }
 
-// Every registered level, the proof that the campaign can be played (about 2 s of CPU here).
-TEST(AutopilotScenario, EveryLevelIsSolvable) {
-    auto run = RunParkline({"--check-levels"});
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_EQ(CountOf(run.out, "NOT solved"), 0) << run.out;
-    EXPECT_GE(CountOf(run.out, ": solved"), 10) << run.out;
-}
-
+// A name that is no level stops the check before any level is driven.
 TEST(AutopilotScenario, ANameThatIsNoLevelIsRefusedBeforeAnythingRuns) {
     for (const char* name : {"Level99", "MainMenu", "level1"}) {
         auto run = RunParkline({"--check-levels", "Level1", name});

@@ -36,18 +36,34 @@ std::vector<Line> ReadReport(const std::string& out) {
 
 }  // namespace
 
-// The whole campaign driven by the autopilot in the starting car (about 17 s of CPU here): each
-// level parked without a touch, and the star bar leaves it three stars with room to spare while
-// the two-star bar sits well beyond it.
+// The campaign levels checked here: all fifty, or, in the sanitizer build (where the program runs
+// many times slower and the plain build has already driven them all), the first level, one level
+// of each later season and the finale.
+std::vector<int> CheckedLevels() {
+#ifdef PARKLINE_SANITIZED_BUILD
+    return {1, 15, 25, 35, 50};
+#else
+    std::vector<int> all;
+    for (int n = 1; n <= 50; ++n) all.push_back(n);
+    return all;
+#endif
+}
+
+// The campaign driven by the autopilot in the starting car (about 17 s of CPU for all fifty):
+// each level parked without a touch, and the star bar leaves it three stars with room to spare
+// while the two-star bar sits well beyond it.
 TEST(LevelCheckScenario, TheAutopilotParksEveryCampaignLevelInsideItsThreeStarTime) {
-    auto run = RunParkline({"--check-levels"});
+    const std::vector<int> levels = CheckedLevels();
+    std::vector<std::string> args{"--check-levels"};
+    for (int n : levels) args.push_back("Level" + std::to_string(n));
+    auto run = RunParkline(args);
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::vector<Line> lines = ReadReport(run.out);
-    ASSERT_EQ(lines.size(), 50u) << run.out;
+    ASSERT_EQ(lines.size(), levels.size()) << run.out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         SCOPED_TRACE("Level" + std::to_string(l.level));
-        EXPECT_EQ(l.level, static_cast<int>(i) + 1) << "in number order";
+        EXPECT_EQ(l.level, levels[i]) << "in the order asked";
         EXPECT_TRUE(l.solved);
         EXPECT_EQ(l.crashes, 0);
         EXPECT_LT(l.seconds, l.threeUnder);
@@ -57,7 +73,9 @@ TEST(LevelCheckScenario, TheAutopilotParksEveryCampaignLevelInsideItsThreeStarTi
             EXPECT_GE(l.twoUnder, 1.5f * l.seconds);
         }
     }
-    EXPECT_NE(run.out.find("checked 50 levels: 50 solved, 0 not solved"), std::string::npos) << run.out;
+    const std::string count = std::to_string(levels.size());
+    EXPECT_NE(run.out.find("checked " + count + " levels: " + count + " solved, 0 not solved"), std::string::npos)
+        << run.out;
 }
 
 // The second season asks for a class-D car: its levels must fit the biggest of them too.
