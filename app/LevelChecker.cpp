@@ -7,6 +7,7 @@
 #include "content/GameContent.h"
 #include "content/levels/LevelScene.h"
 #include "game/level/GameManagement.h"
+#include "game/level/MenuReturnFlags.h"
 #include "game/services/languageManager.h"
 #include "game/vehicle/WheelDrive.h"
 
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -36,6 +38,18 @@ std::string Fixed(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
+}
+
+int BonusIndex(const std::string& name) {
+    for (int i = 0; i < static_cast<int>(std::size(LevelScene::kBonusLevels)); ++i)
+        if (name == LevelScene::kBonusLevels[i]) return i;
+    return -1;
+}
+
+// A campaign level or a bonus level that LevelScene registered (the menu, the environments and
+// the rush maps are not levels to solve).
+bool IsLevelScene(const std::string& name) {
+    return (name.rfind("Level", 0) == 0 || BonusIndex(name) >= 0) && engine::SceneManager::HasScene(name);
 }
 
 }  // namespace
@@ -52,6 +66,9 @@ LevelChecker::Outcome LevelChecker::Check(const std::string& level, const std::f
     Outcome out;
     out.level = level;
     engine::Time::timeScale = 1.0f;
+    // A bonus level is played as the menu starts it: flagged, in the season campaign.
+    MenuReturnFlags::isBonus = BonusIndex(level) >= 0;
+    if (MenuReturnFlags::isBonus) GameManagement::currentGameMode = 0;
     engine::SceneManager::LoadScene(level);
     // The load happens at the end of the frame, the level starts in the next.
     frame();
@@ -150,7 +167,7 @@ int LevelChecker::Run(const CommandLine& options) {
     GameContent::Register();
     std::vector<std::string> levels = options.checkLevels->empty() ? RegisteredLevels() : *options.checkLevels;
     for (const std::string& name : levels) {
-        if (name.rfind("Level", 0) != 0 || !engine::SceneManager::HasScene(name)) {
+        if (!IsLevelScene(name)) {
             std::fprintf(stderr, "parkline: there is no level named \"%s\"\n", name.c_str());
             engine::Runtime::Reset();
             cleanUp();

@@ -4,6 +4,8 @@
 #include "content/environments/LotExtent.h"
 #include "content/levels/LevelCameraMount.h"
 #include "content/levels/LevelInterface.h"
+#include "content/menu/LicenseCardBuilder.h"
+#include "content/levels/RushInterface.h"
 #include "content/props/LevelProps.h"
 #include "content/props/LotDressing.h"
 #include "content/vehicles/DrivingLot.h"
@@ -13,6 +15,7 @@
 #include "game/level/GameManagement.h"
 #include "game/level/LevelKeyboard.h"
 #include "game/level/ParkOnay.h"
+#include "game/services/AsyncLoad.h"
 #include "game/services/SceneSet.h"
 #include "game/services/WordListLoader.h"
 #include "game/services/languageManager.h"
@@ -21,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -316,6 +320,47 @@ void LevelScene::Register() {
         engine::SceneManager::RegisterScene("Level" + std::to_string(n),
                                             [n](engine::Scene& scene) { Build(scene, n); });
     }
+    for (int index = 0; index < static_cast<int>(std::size(kBonusLevels)); ++index) {
+        if (!std::filesystem::exists(dir / (std::string(kBonusLevels[index]) + ".json"))) continue;
+        engine::SceneManager::RegisterScene(kBonusLevels[index],
+                                            [index](engine::Scene& scene) { BuildBonusLevel(scene, index); });
+    }
+    for (int mode = 0; mode < static_cast<int>(std::size(kRushMaps)); ++mode)
+        engine::SceneManager::RegisterScene(kRushMaps[mode], [mode](engine::Scene& scene) { BuildRushMap(scene, mode); });
+}
+
+void LevelScene::BuildBonusLevel(engine::Scene& scene, int index) {
+    const std::string name = kBonusLevels[index];
+    const auto text = engine::Resources::LoadText("levels/" + name);
+    std::string error;
+    if (!text) {
+        engine::Log::Error(name + ": no level file levels/" + name + ".json");
+        return;
+    }
+    // Started directly, the scene is its own hand-off: the finish names the bonus by it.
+    AsyncLoad::levelName = name;
+    if (!BuildFromText(scene, index, *text, error)) engine::Log::Error(name + ": levels/" + name + ".json: " + error);
+}
+
+void LevelScene::BuildRushMap(engine::Scene& scene, int mode) {
+    const std::string name = kRushMaps[mode];
+    const auto text = engine::Resources::LoadText("levels/" + name);
+    std::string error;
+    if (!text) {
+        engine::Log::Error(name + ": no level file levels/" + name + ".json");
+        return;
+    }
+    // The rush map's "SelectedLevel" is its RushLevelMode value, as the menu hands it over.
+    if (!BuildFromText(scene, mode, *text, error)) {
+        engine::Log::Error(name + ": levels/" + name + ".json: " + error);
+        return;
+    }
+    // This scene's controller: the scene being left may still hold its own until the frame ends.
+    for (engine::GameObject* root : scene.GetRootGameObjects()) {
+        auto* level = root->GetComponent<GameManagement>();
+        if (level && level->gameScreen && level->finishScreen)
+            RushInterface::Build(*level->gameScreen, *level->finishScreen, *level);
+    }
 }
 
 void LevelScene::Build(engine::Scene& scene, int number) {
@@ -363,7 +408,8 @@ bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::stri
 
     engine::GameObject::Create("DataManager", &scene)->AddComponent<DataManager>();
     // The level's own words: the count-down, season names, class and licence texts.
-    WordListLoader::LoadInto(*engine::GameObject::Create("languageManager", &scene)->AddComponent<languageManager>());
+    auto* words = engine::GameObject::Create("languageManager", &scene)->AddComponent<languageManager>();
+    WordListLoader::LoadInto(*words);
     DrivingLot::AddGround(scene, glm::vec3(0.0f), d.groundHalfSize);
     LotDressing::Add(scene, d.groundHalfSize);
     AddSky(scene, d.groundHalfSize);
@@ -398,6 +444,7 @@ bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::stri
     management->carArrowObject->SetActive(false);
     AddCamera(scene, spawnPoint->transform(), *management);
     engine::GameObject* hold = LevelInterface::Build(scene, *management);
+    LicenseCardBuilder::AddToLevel(*management, words);
     for (const Box& s : d.spots) AddSpot(scene, s, hold);
     return true;
 }

@@ -35,7 +35,8 @@ class Scene;
 //                  Industrial for 36–40, 5 (41–50) Camping.
 class LevelScene {
 public:
-    /// Registers "Level1", "Level2", … for every data file present, in number order.
+    /// Registers "Level1", "Level2", … for every data file present, in number order, the bonus
+    /// levels and the rush maps.
     static void Register();
     /// Builds campaign level `number` into `scene`; a missing or broken file is logged and leaves
     /// the scene empty of level content.
@@ -43,5 +44,19 @@ public:
     /// Builds from the text of a data file (a test's own level).
     static bool BuildFromText(engine::Scene& scene, int number, const std::string& text, std::string& error);
 
+    /// Builds rush map `mode` (a RushLevelMode value: bus, truck, trailer, car) from its data file,
+    /// with the rush parts of the interface.
+    static void BuildRushMap(engine::Scene& scene, int mode);
+
+    /// Builds bonus level `index` (0 … 4, the order of kBonusLevels) from its data file; its
+    /// "SelectedLevel" is the bonus index, as the menu hands it over.
+    static void BuildBonusLevel(engine::Scene& scene, int index);
+
     static constexpr int kMaxLevel = 50;
+    /// The bonus level scenes by bonus index; registered by Register for every data file present.
+    static constexpr const char* kBonusLevels[] = {"_levelBus", "_levelRomork", "_levelTruck", "_levelBus2",
+                                                   "_levelRomork2"};
+    /// The rush map scenes by RushLevelMode value; registered by Register like the campaign.
+    static constexpr const char* kRushMaps[] = {"infinite_BUS", "Infinite_Map_Truck", "Infinite_Map_Trailer",
+                                                "Infinite_Map"};
 };

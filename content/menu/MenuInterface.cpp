@@ -1,12 +1,17 @@
 #include "content/menu/MenuInterface.h"
 
+#include "content/menu/BonusButtonsBuilder.h"
 #include "content/menu/CosmeticShopsBuilder.h"
 #include "content/menu/EulaPanelBuilder.h"
+#include "content/menu/HellModeCardBuilder.h"
+#include "content/menu/HellPagesBuilder.h"
+#include "content/menu/LicenseCardBuilder.h"
 #include "content/menu/MainMenuPanelBuilder.h"
 #include "content/menu/MenuKit.h"
 #include "content/menu/MenuPopupsBuilder.h"
 #include "content/menu/ModePanelsBuilder.h"
 #include "content/menu/RateUsPanelBuilder.h"
+#include "content/menu/RushPanelBuilder.h"
 #include "content/menu/SeasonPanelBuilder.h"
 #include "content/menu/SettingsPanelBuilder.h"
 #include "content/menu/ShowroomBuilder.h"
@@ -58,7 +63,10 @@ void MenuInterface::Build(engine::Scene& scene, MenuManagement& menu, GameSettin
 
     engine::GameObject& main = MainMenuPanelBuilder::Build(kit, canvas, menu);
     ModePanelsBuilder::Built modes = ModePanelsBuilder::Build(kit, canvas, menu);
+    RushPanelBuilder::Build(kit, modes, menu);
     const SeasonPanelBuilder::Built seasonPanel = SeasonPanelBuilder::Build(kit, scene, *menu.SeasonPanel, menu);
+    HellModeCardBuilder::Build(kit, menu, seasonPanel, HellPagesBuilder::Build(kit, seasonPanel, menu));
+    BonusButtonsBuilder::Build(kit, *menu.GameModesPanel, menu, seasonPanel.grid);
     const Ref<CarShowroom> showroom =
         ShowroomBuilder::Build(kit, scene, {backdrop, main, *menu.GaragePanel}, menu, seasonPanel.grid);
     if (showroom) CosmeticShopsBuilder::Build(kit, *menu.GaragePanel, *showroom, menu.parts);
@@ -75,6 +83,7 @@ void MenuInterface::Build(engine::Scene& scene, MenuManagement& menu, GameSettin
         });
     MenuPopupsBuilder::Built popups = MenuPopupsBuilder::Build(kit, canvas, menu);
     SeasonPanelBuilder::AddCarPickButton(kit, menu, seasonPanel);
+    LicenseCardBuilder::AddToMenu(canvas, main, kit, menu);
     RateUsPanelBuilder::Built rateUsCard = RateUsPanelBuilder::Build(kit, canvas, rateUs);
     TutorialPanelsBuilder::Build(kit, canvas, menu, back, seasonPanel.stage, seasonPanel.grid, words);
     EulaPanelBuilder::Build(kit, canvas, menu);

@@ -243,12 +243,17 @@ SeasonPanelBuilder::Built SeasonPanelBuilder::Build(MenuKit& kit, engine::Scene&
     SeasonManager* manager = &seasons;
     menu.parts.calculateHellSeasonsAgain = [manager] { manager->CalculateAgain(); };
     if (menu.carrierButton)
-        menu.carrierButton->onClick.AddListener([g, s] {
-            g->gameModes = 0;
-            if (SeasonManager::instance) SeasonManager::instance->OpenNormalUnlockPanels();
-            g->ResetColors();
-            g->ResetStars();
-            g->GetLevelsForButtons();
+        menu.carrierButton->onClick.AddListener([g, s, m = &menu] {
+            // The mode switch also tells the level scene, which keeps the last mode across scenes.
+            if (m->parts.changeMode) {
+                m->ChangeMode(0);
+            } else {
+                g->gameModes = 0;
+                if (SeasonManager::instance) SeasonManager::instance->OpenNormalUnlockPanels();
+                g->ResetColors();
+                g->ResetStars();
+                g->GetLevelsForButtons();
+            }
             s->OpenSeason();
         });
     return built;
@@ -266,6 +271,11 @@ void SeasonPanelBuilder::AddCarPickButton(MenuKit& kit, MenuManagement& menu, co
                                           if (grid) grid->OpenCarSelectPanelFromNonMatchClass();
                                       });
     pick.GetComponent<engine::RectTransform>()->anchoredPosition = {170.0f, 0.0f};
+}
+
+engine::GameObject& SeasonPanelBuilder::AddPadlock(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                                                float size, const glm::vec4& colour) {
+    return Padlock(parent, name, anchor, size, colour);
 }
 
 void SeasonPanelBuilder::Activate(const Built& built) {

@@ -2,6 +2,11 @@
 
 #include "engine/core/Ref.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <string>
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -30,6 +35,9 @@ public:
     static Built Build(MenuKit& kit, engine::Scene& scene, engine::GameObject& seasonPanel, MenuManagement& menu);
     // The car-fail popup's second button: to the garage on the class the refused level needs.
     static void AddCarPickButton(MenuKit& kit, MenuManagement& menu, const Built& built);
+    // The padlock of the season locks, for the other locks of the menu to look the same.
+    static engine::GameObject& AddPadlock(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                                          float size, const glm::vec4& colour);
     // Wakes the controllers; called before the menu controller wakes, so the seasons are counted
     // when the menu's start reopens the panel.
     static void Activate(const Built& built);

@@ -13,6 +13,8 @@
 #include "game/level/MenuReturnFlags.h"
 #include "game/level/ParkOnay.h"
 #include "game/level/RewardedVideoRequests.h"
+#include "game/level/CaravanHitch.h"
+#include "game/level/RushMode.h"
 #include "game/level/SeasonEndRows.h"
 #include "game/services/AsyncLoad.h"
 #include "game/services/languageManager.h"
@@ -100,7 +102,16 @@ void GameManagement::Start() {
     SetUpSpotTicks();
     spawnPoint = engine::Ref<engine::GameObject>(engine::GameObject::Find("SpawnPoint"));
 
-    const Levels* entry = LevelEntry(selectedLevelIndex - 1);
+    const bool bonus = currentGameMode != 2 && IsBonusLevel();
+    const Levels* entry = currentGameMode == 2 ? RushEntry()
+                          : bonus              ? BonusEntry()
+                                               : LevelEntry(selectedLevelIndex - 1);
+    // A bonus level is driven with its own vehicle kind: the bus, the truck, or the player's car
+    // with the caravan (attached by SpawnCar).
+    if (bonus && entry) {
+        levelCarType = static_cast<int>(entry->levelCarType);
+        selectedCarIndex = RushMode::VehicleFor(levelCarType, selectedCarIndex);
+    }
     if (!entry) {
         engine::Log::Error("GameManagement: the level catalogue has no entry for level " +
                            std::to_string(selectedLevelIndex));
@@ -108,18 +119,44 @@ void GameManagement::Start() {
         SetUpHellCountdown(*entry);
     } else if (currentGameMode == 0) {
         SetUpStarBar(*entry);
+    } else if (currentGameMode == 2) {
+        RushMode::SetUp(*this, *entry);
     }
     SpawnCar(selectedCarIndex);
 
-    SetText(levelText, std::to_string(selectedLevelIndex));
+    SetText(levelText, bonus ? std::string("B") : std::to_string(selectedLevelIndex));
     Show(countDownObject, true);
-    isFirstPlay = currentGameMode == 1 ? Prefs::Get(Keys::IsFirstPlayHell(selectedLevelIndex)) == 0
-                                       : Prefs::Get(Keys::IsFirstPlay(selectedLevelIndex)) == 0;
+    isFirstPlay = currentGameMode == 1   ? Prefs::Get(Keys::IsFirstPlayHell(selectedLevelIndex)) == 0
+                  : currentGameMode == 0 ? Prefs::Get(Keys::IsFirstPlay(selectedLevelIndex)) == 0
+                                         : false;
     if (!controllerList.empty()) ChangeController(Prefs::Get(Keys::ControllerIndex));
     ileriVites();
     PlateWorks();
     Show(starBar, currentGameMode == 0);
-    if (hellModeTimer) hellModeTimer->gameObject().SetActive(currentGameMode == 1);
+    if (hellModeTimer) hellModeTimer->gameObject().SetActive(currentGameMode == 1 || currentGameMode == 2);
+}
+
+const Levels* GameManagement::BonusEntry() const {
+    if (!dataManager || selectedLevelIndex < 0) return nullptr;
+    const auto& list = dataManager->levelData.bonusLevels;
+    if (static_cast<std::size_t>(selectedLevelIndex) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(selectedLevelIndex)];
+}
+
+const Levels* GameManagement::RushEntry() const {
+    if (!dataManager || selectedLevelIndex < 0) return nullptr;
+    const auto& list = dataManager->levelData.rushLevels;
+    if (static_cast<std::size_t>(selectedLevelIndex) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(selectedLevelIndex)];
+}
+
+int GameManagement::carRushBonusMultiplier() const {
+    return RushMode::Multiplier(dataManager.get(), selectedCarIndex, levelCarType);
+}
+
+void GameManagement::CloseRushTutorialText() {
+    Show(rushTutorialText, false);
+    Prefs::Set(Keys::RushTut, 1);
 }
 
 void GameManagement::CollectSpots() {
@@ -213,6 +250,7 @@ void GameManagement::SpawnCar(int) {
     tank->tankEmpty = [this] { OpenGasolineEmptyPanel(); };
     carGasoline = engine::Ref<CarGasoline>(tank);
     bosVites();
+    if (levelCarType == static_cast<int>(LevelCarType::Trailer)) CaravanHitch::Attach(*this);
 }
 
 void GameManagement::PlateWorks() { PlateStatus(Prefs::Get(Keys::PlayerPlateStatus) != 0); }
@@ -250,9 +288,15 @@ void GameManagement::Update() {
     }
     // Developer shortcut: park in the current spot at once. Read once a frame (a key press is a
     // frame's event), not on every physics step of the frame.
-    if (developerKeys && !isFinished && !parkSpots.empty() && parkSpots.front() &&
-        engine::Input::GetKeyDown(engine::KeyCode::Alpha1))
-        FinishGame(*parkSpots.front());
+    if (developerKeys && !isFinished && engine::Input::GetKeyDown(engine::KeyCode::Alpha1)) {
+        // A rush run keeps every spot in the list; the open one is randomNext.
+        const std::size_t open = currentGameMode == 2 ? static_cast<std::size_t>(std::max(randomNext, 0)) : 0;
+        if (open < parkSpots.size() && parkSpots[open]) {
+            ParkOnay& spot = *parkSpots[open];
+            FinishGame(spot);
+            if (currentGameMode == 2) spot.gameObject().SetActive(randomNext == static_cast<int>(open));
+        }
+    }
     AdvanceClock(engine::Time::deltaTime);
     AdvanceDoubleCoins(engine::Time::deltaTime);
     // An offer that needs a video cannot be kept without the network.
@@ -395,7 +439,28 @@ void GameManagement::OnGearChanged() {
     if (gearSlider) gearValue = static_cast<int>(gearSlider->value());
     isTimerStarted = true;
     for (auto& image : gearActiveImages) Show(image, false);
-    switch (gearValue) {
+    ApplyGear(gearValue);
+    ShowGearHighlight();
+}
+
+void GameManagement::OnTutorialGear() {
+    for (auto& image : gearActiveImages) Show(image, false);
+    if (InGameTutorial::isInGameTutorial && tutorialGear) {
+        const int value = static_cast<int>(tutorialGear->value());
+        ApplyGear(value);
+        if (value == kLeverP) {
+            if (InGameTutorial::instance) InGameTutorial::instance->FinishTutorial();
+            // The lever's own change event starts the park hold of the spot the car stands in.
+            SetLever(kLeverP);
+        }
+    }
+    ShowGearHighlight();
+}
+
+// What a lever position asks of the drive model: D and R drive with the brake let go, N rolls
+// free, P holds the car on the brake.
+void GameManagement::ApplyGear(int value) {
+    switch (value) {
         case kLeverD:
             ileriVites();
             frenKes();
@@ -418,41 +483,9 @@ void GameManagement::OnGearChanged() {
         default:
             break;
     }
-    if (gearSlider) gearValue = static_cast<int>(gearSlider->value());
-    if (gearValue >= 0 && static_cast<std::size_t>(gearValue) < gearActiveImages.size())
-        Show(gearActiveImages[static_cast<std::size_t>(gearValue)], true);
 }
 
-void GameManagement::OnTutorialGear() {
-    for (auto& image : gearActiveImages) Show(image, false);
-    if (InGameTutorial::isInGameTutorial && tutorialGear) {
-        switch (static_cast<int>(tutorialGear->value())) {
-            case kLeverD:
-                ileriVites();
-                frenKes();
-                gearBrake = true;
-                break;
-            case kLeverN:
-                bosVites();
-                frenKes();
-                break;
-            case kLeverR:
-                geriVites();
-                frenKes();
-                gearBrake = true;
-                break;
-            case kLeverP:
-                bosVites();
-                fren();
-                if (InGameTutorial::instance) InGameTutorial::instance->FinishTutorial();
-                // The lever's own change event starts the park hold of the spot the car stands in.
-                SetLever(kLeverP);
-                gearBrake = true;
-                break;
-            default:
-                break;
-        }
-    }
+void GameManagement::ShowGearHighlight() {
     if (gearSlider) gearValue = static_cast<int>(gearSlider->value());
     if (gearValue >= 0 && static_cast<std::size_t>(gearValue) < gearActiveImages.size())
         Show(gearActiveImages[static_cast<std::size_t>(gearValue)], true);
@@ -641,6 +674,10 @@ void GameManagement::FirstPlayMarker(int sel, bool hell) {
 void GameManagement::FinishGame(ParkOnay& spot) {
     if (isFinished) return;  // a second finish would pay twice
     cameraManager.SetCollisionAvoidance(false);
+    if (currentGameMode == 2) {
+        RushMode::Park(*this);  // a run never ends on a park; it picks its own next spot
+        return;
+    }
     auto it = std::find_if(parkSpots.begin(), parkSpots.end(), [&](const auto& s) { return s.get() == &spot; });
     if (!parkSpotTicks.empty() && it != parkSpots.end()) {
         const auto i = static_cast<std::size_t>(it - parkSpots.begin());
@@ -965,6 +1002,8 @@ void GameManagement::OpenFailScreen() {
         consolation();
         ShowStarOffs(false);
         FirstPlayMarker(sel, true);
+    } else if (currentGameMode == 2) {
+        RushMode::End(*this);
     }
     if (IsBonusLevel()) {
         engine::Log::Info("u failed Bonus");

@@ -78,8 +78,26 @@ public:
     engine::Ref<WaypointCreator> waypointCreator;
     engine::Ref<DriftCamera> driftCamera;
     engine::Ref<engine::Animator> cameraAnimator;  ///< the camera director's view switches
+    /// The caravan of a trailer level; left empty, the level start makes one from its template.
+    engine::Ref<engine::GameObject> caravanObject;
     EndGameBehaviour gameBehaviour = EndGameBehaviour::None;
     float calculatedCoinForRush = 0.0f;
+
+    // ---- rush run (RushMode keeps the rules) ----------------------------------------------------
+    int randomNext = 0;    ///< index in parkSpots of the open rush spot
+    int currentSpot = 0;   ///< index in parkSpots of the rush spot just parked
+    int TotalRushModeParkCount = 0;
+    int TotalRushModeScore = 0;
+    engine::Ref<engine::CanvasGroup> RushScoreGroup;  ///< the scene's "RushScoreGroup"
+    engine::Ref<engine::Text> rushScoreShowText;
+    engine::Ref<engine::GameObject> rushTutorialText;
+    engine::Ref<engine::GameObject> rushModeParentEnd;  ///< the end screen's rush group
+    engine::Ref<engine::Text> rushModeScoreShowText;
+    engine::Ref<engine::Text> gameEndScreenText;  ///< the end screen's title
+    /// The selected car's rush multiplier, doubled on a trailer map; 0 for an unknown vehicle kind.
+    int carRushBonusMultiplier() const;
+    /// Hides the rush tutorial text for good.
+    void CloseRushTutorialText();
     float doubleCoin = 0.0f;  ///< target of the doubled-coins count; 0 = not counting
     float lerpedCoin = 0.0f;  ///< shown while counting
 
@@ -315,6 +333,8 @@ public:
 
 private:
     void SetLever(int value);
+    void ApplyGear(int value);
+    void ShowGearHighlight();
     void CollectSpots();
     void SetUpSpotTicks();
     void SpawnCar(int carIndex);
@@ -343,6 +363,10 @@ private:
     void SaveFuel();
     static bool IsBonusLevel();
     const Levels* LevelEntry(int index) const;
+    /// The rush map entry of "SelectedLevel" (a RushLevelMode value).
+    const Levels* RushEntry() const;
+    /// The bonus level entry of "SelectedLevel" (a bonus index 0 … 4).
+    const Levels* BonusEntry() const;
     static void Show(const engine::Ref<engine::GameObject>& object, bool visible);
     static void SetText(const engine::Ref<engine::Text>& text, const std::string& value);
 

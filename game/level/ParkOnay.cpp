@@ -16,6 +16,7 @@
 
 namespace {
 const glm::vec4 kInsideColor{0.1f, 0.85f, 0.2f, 1.0f};
+constexpr int kRushMode = 2;  // GameManagement::currentGameMode of a rush run
 }
 
 void ParkOnay::Start() {
@@ -86,6 +87,10 @@ void ParkOnay::Check(GameManagement& level, float dt) {
         } else if (sure < -1.0f) {
             ShowHold(false);
         } else if (sure < 0.0f) {
+            if (GameManagement::currentGameMode == kRushMode) {
+                FinishRushPark(level);
+                return;
+            }
             // Destroy only marks; the spot is gone at the end of the frame, so the finish runs once.
             level.FinishGame(*this);
             if (arrow) engine::Object::Destroy(arrow.get());
@@ -125,4 +130,24 @@ void ParkOnay::SetMarkerColor(const glm::vec4& color) {
 
 void ParkOnay::ShowHold(bool visible) {
     if (sensorGeriSayim) sensorGeriSayim->SetActive(visible);
+}
+
+void ParkOnay::FinishRushPark(GameManagement& level) {
+    if (level.isFinished) {
+        // The run ended while the car was held here; the spot has nothing left to open.
+        engine::Object::Destroy(&gameObject());
+        return;
+    }
+    level.FinishGame(*this);
+    // Rush spots stay for later draws. The one drawn next may be this spot (a map with a single
+    // drawable spot): it then stays open and is parked again once the car has left and come back.
+    const auto& spots = level.parkSpots;
+    const bool drawnAgain = level.randomNext >= 0 && static_cast<std::size_t>(level.randomNext) < spots.size() &&
+                            spots[static_cast<std::size_t>(level.randomNext)].get() == this;
+    if (!drawnAgain) gameObject().SetActive(false);
+    level.OpenParkGearHelp(false);
+    ShowHold(false);
+    sensorOnay.fill(false);
+    isStart = false;
+    sure = kHoldSeconds;
 }

@@ -44,6 +44,8 @@ private:
     void Check(GameManagement& level, float dt);
     void SetMarkerColor(const glm::vec4& color);
     void ShowHold(bool visible);
+    /// The end of a hold in a rush run: score it, then close this spot unless it was drawn again.
+    void FinishRushPark(GameManagement& level);
     /// During the in-level lesson: the parked panel, and the car held still while it shows.
     void TutorialParked(GameManagement& level, bool inside);
     /// 0 … 3 for "sensor1" … "sensor4", else -1.

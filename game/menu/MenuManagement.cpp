@@ -228,6 +228,8 @@ void MenuManagement::ShowRewardedForCoin() { CallPart(parts.showRewardedForCoin,
 
 void MenuManagement::ShowGainedCoinPopup() { Show(coinGainedPopup, true); }
 
+void MenuManagement::ChangeMode(int GameModeIndex) { CallPart(parts.changeMode, "ChangeMode", GameModeIndex); }
+
 void MenuManagement::OpenRelatedModesOnReturn() {
     if (MenuReturnFlags::OpenSeasonPanel) {
         Click(playButton);

@@ -84,6 +84,8 @@ public:
     void OpenCarFailPopup(const std::string& ReqCarClass, const std::string& SeasonName);
     void ShowRewardedForCoin();
     void ShowGainedCoinPopup();
+    // The mode switch (CurrentGameMode: 0 season, 1 hell, 2 rush); its part does the work.
+    void ChangeMode(int GameModeIndex);
     void OpenRelatedModesOnReturn();
     void GoBackFromFinishSeasonAndImpossible();
     void GoBackFromSelectPanel();

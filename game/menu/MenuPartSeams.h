@@ -14,6 +14,7 @@ struct MenuPartSeams {
     std::function<void()> writeRushHighScores;          ///< rush panel texts
     std::function<void()> checkIsBonusModeOpened;       ///< bonus buttons
     std::function<void()> calculateHellSeasonsAgain;    ///< season manager, hell seasons
+    std::function<void(int mode)> changeMode;           ///< mode switch: 0 season, 1 hell, 2 rush
     std::function<void()> initializeTutorial;           ///< menu tutorial start
     std::function<void()> endTutorial;                  ///< menu tutorial off (not the first start)
     std::function<void(int levelIndex)> startGame;      ///< level launch; stops the fade routine when it refuses the car
