@@ -8,6 +8,7 @@
 #include "content/levels/LevelScene.h"
 #include "game/level/GameManagement.h"
 #include "game/level/MenuReturnFlags.h"
+#include "game/menu/BonusLauncher.h"
 #include "game/services/languageManager.h"
 #include "game/vehicle/WheelDrive.h"
 
@@ -25,7 +26,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <system_error>
 
 namespace {
@@ -41,8 +41,8 @@ std::string Fixed(double value, int decimals) {
 }
 
 int BonusIndex(const std::string& name) {
-    for (int i = 0; i < static_cast<int>(std::size(LevelScene::kBonusLevels)); ++i)
-        if (name == LevelScene::kBonusLevels[i]) return i;
+    for (int i = 0; i < BonusLauncher::kCount; ++i)
+        if (name == BonusLauncher::kBonusLevels[static_cast<std::size_t>(i)]) return i;
     return -1;
 }
 

@@ -15,6 +15,7 @@
 #include "game/level/GameManagement.h"
 #include "game/level/LevelKeyboard.h"
 #include "game/level/ParkOnay.h"
+#include "game/menu/BonusLauncher.h"
 #include "game/services/AsyncLoad.h"
 #include "game/services/SceneSet.h"
 #include "game/services/WordListLoader.h"
@@ -320,9 +321,10 @@ void LevelScene::Register() {
         engine::SceneManager::RegisterScene("Level" + std::to_string(n),
                                             [n](engine::Scene& scene) { Build(scene, n); });
     }
-    for (int index = 0; index < static_cast<int>(std::size(kBonusLevels)); ++index) {
-        if (!std::filesystem::exists(dir / (std::string(kBonusLevels[index]) + ".json"))) continue;
-        engine::SceneManager::RegisterScene(kBonusLevels[index],
+    for (int index = 0; index < BonusLauncher::kCount; ++index) {
+        const std::string name = BonusLauncher::kBonusLevels[static_cast<std::size_t>(index)];
+        if (!std::filesystem::exists(dir / (name + ".json"))) continue;
+        engine::SceneManager::RegisterScene(name,
                                             [index](engine::Scene& scene) { BuildBonusLevel(scene, index); });
     }
     for (int mode = 0; mode < static_cast<int>(std::size(kRushMaps)); ++mode)
@@ -330,7 +332,7 @@ void LevelScene::Register() {
 }
 
 void LevelScene::BuildBonusLevel(engine::Scene& scene, int index) {
-    const std::string name = kBonusLevels[index];
+    const std::string name = BonusLauncher::kBonusLevels[static_cast<std::size_t>(index)];
     const auto text = engine::Resources::LoadText("levels/" + name);
     std::string error;
     if (!text) {

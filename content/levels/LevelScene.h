@@ -48,14 +48,11 @@ public:
     /// with the rush parts of the interface.
     static void BuildRushMap(engine::Scene& scene, int mode);
 
-    /// Builds bonus level `index` (0 … 4, the order of kBonusLevels) from its data file; its
+    /// Builds bonus level `index` (0 … 4, the order of BonusLauncher::kBonusLevels) from its data file; its
     /// "SelectedLevel" is the bonus index, as the menu hands it over.
     static void BuildBonusLevel(engine::Scene& scene, int index);
 
     static constexpr int kMaxLevel = 50;
-    /// The bonus level scenes by bonus index; registered by Register for every data file present.
-    static constexpr const char* kBonusLevels[] = {"_levelBus", "_levelRomork", "_levelTruck", "_levelBus2",
-                                                   "_levelRomork2"};
     /// The rush map scenes by RushLevelMode value; registered by Register like the campaign.
     static constexpr const char* kRushMaps[] = {"infinite_BUS", "Infinite_Map_Truck", "Infinite_Map_Trailer",
                                                 "Infinite_Map"};

@@ -7,13 +7,13 @@
 #include "game/cameras/CameraRotate.h"
 #include "game/cameras/DriftCamera.h"
 #include "game/garage/CarLooks.h"
+#include "game/level/CaravanHitch.h"
 #include "game/level/InGameTutorial.h"
 #include "game/level/LicenseCardRequests.h"
 #include "game/level/LookAtTarget.h"
 #include "game/level/MenuReturnFlags.h"
 #include "game/level/ParkOnay.h"
 #include "game/level/RewardedVideoRequests.h"
-#include "game/level/CaravanHitch.h"
 #include "game/level/RushMode.h"
 #include "game/level/SeasonEndRows.h"
 #include "game/services/AsyncLoad.h"
@@ -767,7 +767,9 @@ void GameManagement::Rewards(int sel, bool bonus) {
         if (progressBar) progressBar->gameObject().SetActive(false);
     };
     if (currentGameMode == 0 && isFirstPlay) {
-        if (Prefs::Get(Keys::carLicense) == 0 && sel == 1) {
+        // The car licence is the first campaign level's; a bonus level numbered 1 (the trailer
+        // level) is another vehicle's and awards its own licence.
+        if (Prefs::Get(Keys::carLicense) == 0 && sel == 1 && !bonus) {
             engine::Log::Info("CARLICENSE SETLENDİ");
             Prefs::Set(Keys::carLicense, 1);
         }

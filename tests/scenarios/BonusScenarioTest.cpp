@@ -146,4 +146,55 @@ TEST_F(BonusScenario, EachBonusLevelIsDrivenWithItsOwnVehicle) {
     }
 }
 
+// The menu's licence screen shows the stamps held and edits the name; the mode panel's bus
+// button, lit by season one's end, starts the bus level.
+TEST_F(BonusScenario, MenuCardEditsTheNameAndTheLitBusButtonStartsTheBusLevel) {
+    auto run = PlayScript("set pref MainTut int 1\n"
+                          "set pref seasonOneBonusValue int 1\n"
+                          "set pref _levelBus int 1\n"
+                          "set pref busLicense int 1\n"
+                          "set pref UserName string Deniz\n"
+                          "click AcceptEULA\n"
+                          "wait 1.2\n"
+                          "click OpenDriverLicense\n"
+                          "wait 0.3\n"
+                          "expect active busOk true\n"
+                          "expect active carOk false\n"
+                          "expect text DriverLicenseSystem/playerName Deniz\n"
+                          "click DriverLicenseSystem\n"
+                          "expect active driverLicenseClose true\n"
+                          "click driverLicenseClose\n"
+                          "expect active driverLicenseClose false\n"
+                          // The field is still empty: refused, and the stored name stays.
+                          "click ReEnterName\n"
+                          "expect active userNameEmptyWarning true\n"
+                          "expect pref UserName Deniz\n"
+                          "wait 2.2\n"
+                          "expect active userNameEmptyWarning false\n"
+                          "type userNameEditField Kerem\n"
+                          "click ReEnterName\n"
+                          "expect pref UserName Kerem\n"
+                          "expect text DriverLicenseSystem/playerName Kerem\n"
+                          "click CloseDriverLicense\n"
+                          "click playButton\n"
+                          "wait 0.3\n"
+                          "click seasonOneBonusButton\n"
+                          "wait 0.3\n"
+                          "expect scene Loading\n"
+                          "expect pref LastBonusName _levelBus\n"
+                          "expect pref SelectedLevel 0\n"
+                          "wait 3\n"
+                          "expect scene _levelBus\n"
+                          "expect active Bustler true\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+// Each bonus level is parked by the autopilot with its own vehicle (the trailer levels forward
+// only, as a caravan cannot be reversed) without touching anything.
+TEST_F(BonusScenario, TheAutopilotSolvesEveryBonusLevel) {
+    auto run = RunParkline({"--check-levels", "_levelBus", "_levelRomork", "_levelTruck", "_levelBus2", "_levelRomork2"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("checked 5 levels: 5 solved, 0 not solved"), std::string::npos) << run.out;
+}
+
 }  // namespace

@@ -178,4 +178,18 @@ TEST_F(SeasonEnd, ABonusLevelPaysFromItsOwnEntryAndMarksItsLicence) {
     EXPECT_FALSE(level->seasonEndImageParent->activeSelf());
 }
 
+// The trailer bonus level is bonus number 1: winning it is no first campaign level and hands out
+// no car licence.
+TEST_F(SeasonEnd, TheBonusLevelNumberedOneAwardsNoCarLicence) {
+    MenuReturnFlags::isBonus = true;
+    AsyncLoad::levelName = "_levelRomork";
+    GameManagement::currentGameMode = 0;
+    Build(1, Entry(60.0f, 40.0f, 20.0f, 100.0f));
+    data->levelData.bonusLevels.assign(5, Entry(60.0f, 40.0f, 20.0f, 100.0f));
+    level->levelCarType = 2;  // trailer
+    level->FinishGame(*spot);
+    EXPECT_EQ(Int(Keys::carLicense), 0);
+    EXPECT_EQ(Int(Keys::_levelRomork), 1);
+}
+
 }  // namespace
