@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSystems.h"
+#include "game/data/BonusScenes.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/AutopilotSwitch.h"
 #include "content/GameContent.h"
@@ -40,16 +41,10 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-int BonusIndex(const std::string& name) {
-    for (int i = 0; i < BonusLauncher::kCount; ++i)
-        if (name == BonusLauncher::kBonusLevels[static_cast<std::size_t>(i)]) return i;
-    return -1;
-}
-
 // A campaign level or a bonus level that LevelScene registered (the menu, the environments and
 // the rush maps are not levels to solve).
 bool IsLevelScene(const std::string& name) {
-    return (name.rfind("Level", 0) == 0 || BonusIndex(name) >= 0) && engine::SceneManager::HasScene(name);
+    return (name.rfind("Level", 0) == 0 || BonusScenes::IndexOf(name) >= 0) && engine::SceneManager::HasScene(name);
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ LevelChecker::Outcome LevelChecker::Check(const std::string& level, const std::f
     out.level = level;
     engine::Time::timeScale = 1.0f;
     // A bonus level is played as the menu starts it: flagged, in the season campaign.
-    MenuReturnFlags::isBonus = BonusIndex(level) >= 0;
+    MenuReturnFlags::isBonus = BonusScenes::IndexOf(level) >= 0;
     if (MenuReturnFlags::isBonus) GameManagement::currentGameMode = 0;
     engine::SceneManager::LoadScene(level);
     // The load happens at the end of the frame, the level starts in the next.

@@ -1,5 +1,6 @@
 #include "game/level/GameManagement.h"
 
+#include "game/data/BonusScenes.h"
 #include "game/data/DataManager.h"
 #include "game/garage/CarGasoline.h"
 #include "game/data/Keys.h"
@@ -603,15 +604,6 @@ void GameManagement::PlayParkSpotClip() { isParkSpotClipPlayed = true; }
 
 namespace {
 
-constexpr const char* kBonusScenes[] = {"_levelBus", "_levelRomork", "_levelTruck", "_levelBus2", "_levelRomork2"};
-
-// 0 … 4 for a bonus scene name, else -1.
-int BonusIndex(const std::string& sceneName) {
-    for (int i = 0; i < 5; ++i)
-        if (sceneName == kBonusScenes[i]) return i;
-    return -1;
-}
-
 void SetBar(const engine::Ref<engine::Slider>& bar, float max, int value) {
     if (!bar) return;
     bar->SetMinValue(0.0f);
@@ -665,7 +657,7 @@ void GameManagement::HellProgress() {
 
 void GameManagement::FirstPlayMarker(int sel, bool hell) {
     if (IsBonusLevel()) {
-        if (const int i = BonusIndex(AsyncLoad::levelName); i >= 0) Prefs::Set(Keys::BonusFirstPlay(i + 1), 1);
+        if (const int i = BonusScenes::IndexOf(AsyncLoad::levelName); i >= 0) Prefs::Set(Keys::BonusFirstPlay(i + 1), 1);
         return;
     }
     Prefs::Set(hell ? Keys::ImpossibleFirstPlay(sel) : Keys::SeasonFirstPlay(sel), 1);
@@ -877,7 +869,7 @@ void GameManagement::TintNextButton() {
 void GameManagement::CloseGoToNextSpot() { Show(goToNextSpot, false); }
 
 void GameManagement::WriteBonusTexts() {
-    if (BonusIndex(AsyncLoad::levelName) >= 0) Prefs::Set(IntKey(AsyncLoad::levelName), 1);
+    if (BonusScenes::IndexOf(AsyncLoad::levelName) >= 0) Prefs::Set(IntKey(AsyncLoad::levelName), 1);
     static const IntKey* const kLicences[] = {&Keys::carLicense, &Keys::busLicense, &Keys::romorkLicense,
                                               &Keys::truckLicense};
     if (levelCarType < 0 || levelCarType > 3) {
@@ -1219,5 +1211,5 @@ void GameManagement::OpenBonusLevel() {
     engine::SceneManager::LoadScene(kLoadingScene);
     Prefs::Set(Keys::SelectedCar, selectedCarIndex);
     Prefs::Set(Keys::LastBonusName, BonusLevel);
-    if (const int i = BonusIndex(BonusLevel); i >= 0) Prefs::Set(Keys::SelectedLevel, i);
+    if (const int i = BonusScenes::IndexOf(BonusLevel); i >= 0) Prefs::Set(Keys::SelectedLevel, i);
 }

@@ -16,12 +16,6 @@ namespace {
 
 constexpr const char* kLoadingScene = "Loading";
 
-int BonusIndex(const std::string& name) {
-    for (int i = 0; i < BonusLauncher::kCount; ++i)
-        if (name == BonusLauncher::kBonusLevels[static_cast<std::size_t>(i)]) return i;
-    return -1;
-}
-
 }  // namespace
 
 int BonusLauncher::Mode() const { return gameModes ? gameModes() : 0; }
@@ -60,5 +54,5 @@ void BonusLauncher::StartBonusLevel(const std::string& BonusLevel) {
     engine::SceneManager::LoadScene(kLoadingScene);
     Prefs::Set(Keys::SelectedCar, selectedCarIndex ? selectedCarIndex() : Prefs::Get(Keys::SelectedCar));
     Prefs::Set(Keys::LastBonusName, name);
-    if (const int index = BonusIndex(BonusLevel); index >= 0) Prefs::Set(Keys::SelectedLevel, index);
+    if (const int index = BonusScenes::IndexOf(BonusLevel); index >= 0) Prefs::Set(Keys::SelectedLevel, index);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/BonusScenes.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -20,10 +22,9 @@ class GameObject;
 // (the same names with "Hell"), so a bonus earned in one campaign is not playable in the other.
 class BonusLauncher : public engine::Behaviour {
 public:
-    static constexpr int kCount = 5;
+    static constexpr int kCount = BonusScenes::kCount;
     /// The bonus level scenes in season order; the index is the "SelectedLevel" handed over.
-    static constexpr std::array<const char*, kCount> kBonusLevels = {"_levelBus", "_levelRomork", "_levelTruck",
-                                                                     "_levelBus2", "_levelRomork2"};
+    static constexpr const auto& kBonusLevels = BonusScenes::kNames;
     /// The season bonus keys, season one to five (hell: with "Hell" appended).
     static constexpr std::array<const char*, kCount> kBonusValueKeys = {
         "seasonOneBonusValue", "seasonTwoBonusValue", "seasonThreeBonusValue", "seasonFourBonusValue",
