@@ -496,6 +496,9 @@ void GameManagement::ileriVites() {
     if (!wheelDrive) return;
     wheelDrive->vites = 1;
     wheelDrive->torque = 30.0f;
+    // The gas input follows the drive direction while the pedal is held: a foot already on the
+    // gas when the lever reaches D drives at once, without lifting and pressing again.
+    if (isGasPedalPushing) wheelDrive->gasinput = wheelDrive->vites;
 }
 
 void GameManagement::bosVites() {
@@ -507,7 +510,10 @@ void GameManagement::bosVites() {
 void GameManagement::geriVites() {
     const bool rollingForward = wheelDrive && wheelDrive->speed > kReverseShiftSpeed && wheelDrive->vites == 1;
     SetLever(rollingForward ? kLeverN : kLeverR);
-    if (wheelDrive) wheelDrive->vites = -1;
+    if (!wheelDrive) return;
+    wheelDrive->vites = -1;
+    // As in D; a lever that landed on N does not drive.
+    if (isGasPedalPushing && !rollingForward) wheelDrive->gasinput = wheelDrive->vites;
 }
 
 void GameManagement::gas() {

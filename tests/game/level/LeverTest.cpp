@@ -57,6 +57,32 @@ TEST_F(Lever, ParkBrakesAndTheGasFollowsTheGear) {
     EXPECT_EQ(drive.gasinput, 0);  // no drive in N
 }
 
+// A foot held on the gas while the lever moves: the car drives as soon as the lever is in D or R,
+// stops driving in N and P, and a reverse that lands on N while rolling forward does not drive.
+TEST_F(Lever, TheGasHeldThroughAShiftDrivesInTheNewGear) {
+    Build(1, Entry(60.0f, 40.0f, 20.0f));
+    WheelDrive& drive = *level->wheelDrive;
+    level->SetGearP();
+    level->gas();
+    EXPECT_EQ(drive.gasinput, 0);
+    level->SetGearD();
+    EXPECT_EQ(drive.gasinput, 1);
+    level->SetGearN();
+    EXPECT_EQ(drive.gasinput, 0);
+    drive.speed = 0.0f;
+    level->SetGearR();
+    EXPECT_EQ(drive.gasinput, -1);
+    level->SetGearD();
+    drive.vites = 1;
+    drive.speed = 3.0f;
+    level->SetGearR();  // rolling forward: the lever lands on N
+    EXPECT_TRUE(level->isGearN());
+    EXPECT_EQ(drive.gasinput, 0);
+    level->gasKes();
+    level->SetGearD();
+    EXPECT_EQ(drive.gasinput, 0);  // the foot is off
+}
+
 TEST_F(Lever, BackKeyPausesAndResumesExceptOverTheContinuePanel) {
     Build(1, Entry(60.0f, 40.0f, 20.0f));
     level->EscapeKey();
