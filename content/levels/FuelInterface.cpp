@@ -1,5 +1,7 @@
 #include "content/levels/FuelInterface.h"
 
+#include "content/levels/LevelKit.h"
+
 #include "game/level/GameManagement.h"
 
 #include "engine/core/GameObject.h"
@@ -21,35 +23,20 @@ using engine::Palette;
 using engine::Ref;
 
 // The level interface's kit: canvas units at the 1920×1080 reference.
-constexpr float kCorner = 18.0f;
 constexpr int kCaptionSize = 40;
 constexpr int kTitleSize = 72;
-const glm::vec4 kPanel = engine::Color::WithAlpha(Palette::panel, 0.72f);
-const glm::vec4 kControl = engine::Color::WithAlpha(Palette::panelLight, 0.85f);
+using LevelKit::Box;
+using LevelKit::kControl;
+using LevelKit::kCorner;
+using LevelKit::kPanel;
+using LevelKit::Words;
 
-engine::RectTransform& Box(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size) {
-    engine::RectTransform& rt = engine::RectTransform::Of(parent).CreateChild(name);
-    rt.Pin(anchor, size, {0.0f, 0.0f});
-    return rt;
-}
 
 engine::Image& Look(engine::GameObject& object, const glm::vec4& colour, float corner = kCorner) {
     auto* image = object.AddComponent<engine::Image>();
     image->colour = colour;
     image->cornerRadius = corner;
     return *image;
-}
-
-engine::Text& Words(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
-                    const std::string& words, int fontSize, const glm::vec4& colour = Palette::text) {
-    auto* text = Box(parent, name, anchor, size).gameObject().AddComponent<engine::Text>();
-    text->text = words;
-    text->fontSize = fontSize;
-    text->colour = colour;
-    text->bold = true;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return *text;
 }
 
 void Action(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, const std::string& words,

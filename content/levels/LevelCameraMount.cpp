@@ -1,5 +1,7 @@
 #include "content/levels/LevelCameraMount.h"
 
+#include "content/levels/LevelKit.h"
+
 #include "game/cameras/CameraRotate.h"
 #include "game/cameras/DriftCamera.h"
 #include "game/cameras/MobileControlForRig.h"
@@ -73,11 +75,7 @@ std::uint32_t WallLayers() {
     return mask;
 }
 
-engine::RectTransform& Box(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size) {
-    engine::RectTransform& rt = engine::RectTransform::Of(parent).CreateChild(name);
-    rt.Pin(anchor, size, {0.0f, 0.0f});
-    return rt;
-}
+using LevelKit::Box;
 
 // A mirror's backing with the picture inset in it; both start hidden.
 engine::GameObject& Frame(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,

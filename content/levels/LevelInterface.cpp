@@ -1,5 +1,7 @@
 #include "content/levels/LevelInterface.h"
 
+#include "content/levels/LevelKit.h"
+
 #include "content/levels/FuelInterface.h"
 #include "content/levels/SteeringControls.h"
 #include "content/levels/TutorialInterface.h"
@@ -34,15 +36,14 @@ using engine::Ref;
 
 // The kit: dark translucent rounded panels, light type, one accent per meaning. Sizes are canvas
 // units at the 1920×1080 reference.
-constexpr float kPanelAlpha = 0.72f;  // so the lot stays visible behind the controls
-constexpr float kCorner = 18.0f;      // corner radius of panels and controls
+using LevelKit::kCorner;
 constexpr int kCaptionSize = 40;      // pedal and lever captions
 constexpr int kArrowSize = 96;        // steering arrows
 constexpr int kTitleSize = 72;        // finish titles, the countdown
 constexpr int kBodySize = 48;         // timer, coins, level number
 
-const glm::vec4 kPanel = engine::Color::WithAlpha(Palette::panel, kPanelAlpha);
-const glm::vec4 kControl = engine::Color::WithAlpha(Palette::panelLight, 0.85f);
+using LevelKit::kControl;
+using LevelKit::kPanel;
 const glm::vec4 kTrack = engine::Color::WithAlpha(Palette::panelBorder, 0.9f);
 
 void Look(engine::Image& image, const glm::vec4& colour, float corner = kCorner) {
@@ -71,12 +72,7 @@ engine::Text& Caption(engine::GameObject& parent, const std::string& name, const
     return Caption(*text, size, colour);
 }
 
-engine::RectTransform& Box(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
-                           glm::vec2 position = {0.0f, 0.0f}) {
-    engine::RectTransform& rt = engine::RectTransform::Of(parent).CreateChild(name);
-    rt.Pin(anchor, size, position);
-    return rt;
-}
+using LevelKit::Box;
 
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, bool active) {
     engine::RectTransform& rt = engine::RectTransform::Of(parent).CreateChild(name);

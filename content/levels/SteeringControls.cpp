@@ -1,5 +1,7 @@
 #include "content/levels/SteeringControls.h"
 
+#include "content/levels/LevelKit.h"
+
 #include "game/level/GameManagement.h"
 #include "game/vehicle/SteeringWheel.h"
 
@@ -36,12 +38,7 @@ const glm::vec4 kRing = engine::Color::WithAlpha(Palette::textMuted, 0.95f);
 const glm::vec4 kFace = engine::Color::WithAlpha(Palette::panel, 0.9f);
 const glm::vec4 kTrack = engine::Color::WithAlpha(Palette::panel, 0.72f);
 
-engine::RectTransform& Box(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
-                           glm::vec2 position = {0.0f, 0.0f}) {
-    engine::RectTransform& rt = engine::RectTransform::Of(parent).CreateChild(name);
-    rt.Pin(anchor, size, position);
-    return rt;
-}
+using LevelKit::Box;
 
 // A drawn part of a control that never takes a touch itself: the control's own picture does.
 engine::Image& Decor(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,

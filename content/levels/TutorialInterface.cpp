@@ -1,5 +1,7 @@
 #include "content/levels/TutorialInterface.h"
 
+#include "content/levels/LevelKit.h"
+
 #include "game/level/GameManagement.h"
 #include "game/level/InGameTutorial.h"
 #include "game/services/languageManager.h"
@@ -25,7 +27,7 @@ using engine::Ref;
 namespace {
 
 // The level kit's look (canvas units at the 1920×1080 reference).
-constexpr float kCorner = 18.0f;  // panel corner radius
+using LevelKit::kCorner;
 constexpr int kBannerSize = 36;   // banner text
 constexpr int kCaptionSize = 40;  // lever letters
 const glm::vec4 kBanner = engine::Color::WithAlpha(Palette::panel, 0.9f);
@@ -77,12 +79,7 @@ private:
     languageManager* words_;
 };
 
-engine::RectTransform& Box(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
-                           glm::vec2 size) {
-    engine::RectTransform& rt = engine::RectTransform::Of(parent).CreateChild(name);
-    rt.Pin(anchor, size);
-    return rt;
-}
+using LevelKit::Box;
 
 engine::Image& Look(engine::GameObject& object, const glm::vec4& colour, float corner = kCorner) {
     auto* image = object.AddComponent<engine::Image>();
