@@ -90,6 +90,24 @@ void Autopilot::Fail(GameManagement& level, const std::string& message) {
     std::printf("autopilot: %s\n", message.c_str());
 }
 
+namespace {
+
+// m of room around the hull at each pose of a path: how far it can grow before it touches, in
+// steps of 0.1 m up to 0.6 m (beyond that the room makes no difference to the driving).
+std::vector<float> RoomAlong(const std::vector<PathPoint>& path, const VehicleShape& shape, const ObstacleMap& map) {
+    std::vector<float> room;
+    room.reserve(path.size());
+    for (const PathPoint& p : path) {
+        const OrientedBox2D hull = shape.Footprint(p.pose);
+        float free = 0.0f;
+        while (free < 0.6f && !map.Blocked(hull.Grown(free + 0.1f))) free += 0.1f;
+        room.push_back(free);
+    }
+    return room;
+}
+
+}  // namespace
+
 bool Autopilot::Plan(GameManagement& level, WheelDrive& drive, ParkOnay& spot) {
     if (!shape_) {
         std::string problem;
@@ -118,6 +136,12 @@ bool Autopilot::Plan(GameManagement& level, WheelDrive& drive, ParkOnay& spot) {
     const ObstacleMap map = ObstacleMap::FromScene(&drive.gameObject());
     const auto began = std::chrono::steady_clock::now();
     PlanResult plan = PathPlanner::Plan(PoseOf(drive), *goal, *shape_, map);
+    if (!plan.found) {
+        // A slot with no room for the ends' swing: the way that only just fits, driven with care.
+        PlannerOptions tight;
+        tight.headingSlack = 0.0f;
+        plan = PathPlanner::Plan(PoseOf(drive), *goal, *shape_, map, tight);
+    }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     planMilliseconds.push_back(ms);
     if (!plan.found) {
@@ -127,6 +151,8 @@ bool Autopilot::Plan(GameManagement& level, WheelDrive& drive, ParkOnay& spot) {
         return false;
     }
     tracker_ = PathTracker(std::move(plan.path), *shape_);
+    tracker_.steerFollow = WheelDrive::kSteerRate;
+    tracker_.SetRoom(RoomAlong(tracker_.path(), *shape_, map));
     std::printf("autopilot: %s planned in %.1f ms (%d search steps, %.1f m, %d piece%s)\n",
                 spot.gameObject().name.c_str(), ms, plan.expansions, tracker_.Length(), tracker_.pieceCount(),
                 tracker_.pieceCount() == 1 ? "" : "s");
@@ -164,8 +190,14 @@ void Autopilot::Update() {
         state_ = State::Done;
         return;
     }
-    ParkOnay* spot = level->parkSpots.empty() ? nullptr : level->parkSpots.front().get();
-    if (!spot || !spot->gameObject().activeInHierarchy()) return;
+    // The open spot: the campaign opens them in order, a rush run one drawn at a time.
+    ParkOnay* spot = nullptr;
+    for (const auto& candidate : level->parkSpots)
+        if (candidate && candidate->gameObject().activeInHierarchy()) {
+            spot = candidate.get();
+            break;
+        }
+    if (!spot) return;
     const float dt = engine::Time::deltaTime;
 
     if (state_ == State::Waiting || spot != spot_) {
@@ -194,7 +226,7 @@ void Autopilot::Update() {
 void Autopilot::Drive(GameManagement& level, WheelDrive& drive, float dt) {
     const PathTracker::Command c = tracker_.Update(PoseOf(drive), drive.speed);
     const bool standing = drive.speed < kStopped;
-    if (state_ == State::Driving && (c.crossTrack > kReplanDistance || c.headingError > kReplanHeading)) {
+    if (state_ == State::Driving && (std::fabs(c.crossTrack) > kReplanDistance || std::fabs(c.headingError) > kReplanHeading)) {
         state_ = State::Stopping;  // brake first, then plan from where the car stands
         tracker_ = PathTracker();
     }

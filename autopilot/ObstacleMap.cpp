@@ -55,6 +55,35 @@ bool ObstacleMap::PointBlocked(const glm::vec2& p, float margin) const {
     return AnyNear(p, margin, [&](const OrientedBox2D& o) { return o.Contains(p, -margin); });
 }
 
+namespace {
+
+constexpr float kRailHalfWidth = 0.05f;  ///< m, half the thickness of a ramp's side rail
+
+bool IsRampPart(const engine::GameObject& object) {
+    const engine::Transform* parent = object.transform().parent();
+    return parent && parent->gameObject().name == "Ramp";
+}
+
+void AddRampRails(ObstacleMap& map, const engine::GameObject& object, const engine::Collider& collider) {
+    const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider);
+    if (!box) return;
+    const engine::Transform& t = object.transform();
+    const glm::vec3 c = t.TransformPoint(box->center);
+    const glm::vec3 s = glm::abs(box->size * t.lossyScale()) * 0.5f;
+    const glm::vec3 f = t.forward();
+    const float along = glm::length(glm::vec2(f.x, f.z));
+    if (along < 1e-3f) return;
+    const float yaw = std::atan2(f.x, f.z) / autopilot_detail::kDegToRad;
+    const glm::vec2 right(f.z / along, -f.x / along);
+    const float half = s.z * along;  // the run of a tilted part seen from above
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec2 at = glm::vec2(c.x, c.z) + right * side * (s.x + kRailHalfWidth);
+        map.Add({{at.x, at.y, yaw}, {kRailHalfWidth, half}});
+    }
+}
+
+}  // namespace
+
 ObstacleMap ObstacleMap::FromScene(const engine::GameObject* vehicle, float minHeight) {
     ObstacleMap map;
     const int ground = engine::LayerMask::NameToLayer("Ground");
@@ -66,6 +95,12 @@ ObstacleMap ObstacleMap::FromScene(const engine::GameObject* vehicle, float minH
         if (collider->isTrigger || !collider->isEnabled() || !object.activeInHierarchy()) continue;
         if (vehicle && (&object == vehicle || object.transform().IsChildOf(vehicle->transform()))) continue;
         const engine::Bounds bounds = collider->bounds();
+        if (object.layer == ground && IsRampPart(object)) {
+            // A ramp is driven over end to end; its long sides drop off (the deck's sides are
+            // walls down to the ground), so they stand in the map as thin rails.
+            AddRampRails(map, object, *collider);
+            continue;
+        }
         if (object.layer == ground) {
             // The lot: the top of the ground slab, as far as it reaches.
             const glm::vec2 lo(bounds.min().x, bounds.min().z), hi(bounds.max().x, bounds.max().z);

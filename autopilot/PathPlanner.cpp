@@ -26,12 +26,13 @@ struct Motion {
 constexpr float kSample = 0.2f;
 
 bool MotionClear(const Pose2D& from, const Motion& m, float step, const VehicleShape& shape, const ObstacleMap& map,
-                 float clearance) {
+                 glm::vec2 clearance) {
     const int samples = std::max(1, static_cast<int>(std::ceil(step / kSample)));
     for (int i = 1; i <= samples; ++i) {
         const float d = step * static_cast<float>(i) / static_cast<float>(samples);
         const Pose2D p = shape.Advance(from, m.reverse ? -d : d, m.steer);
-        if (map.Blocked(shape.Footprint(p).Grown(clearance))) return false;
+        const OrientedBox2D hull = shape.Footprint(p);
+        if (map.Blocked({hull.pose, hull.half + clearance})) return false;
     }
     return true;
 }
@@ -48,6 +49,13 @@ PlanResult PathPlanner::Plan(const Pose2D& start, const ParkingGoal& goal, const
     // Right beside a cone the full clearance would forbid the first move; keep what there is.
     float clearance = o.clearance;
     while (clearance > 0.02f && map.Blocked(shape.Footprint(start).Grown(clearance))) clearance *= 0.5f;
+    // A few degrees off the planned heading swing the ends of a long vehicle sideways by their
+    // distance from the rear axle (its pivot); the sides keep that much more room on the way
+    // (less where the start itself allows less clearance).
+    const float lever = std::max(std::fabs(shape.bodyCenter.y + shape.bodyHalf.y - shape.rearAxle),
+                                 std::fabs(shape.bodyCenter.y - shape.bodyHalf.y - shape.rearAxle));
+    const float swing = lever * std::sin(o.headingSlack * 0.017453292519943295f) * (clearance / std::max(1e-3f, o.clearance));
+    const glm::vec2 motionClearance(clearance + swing, clearance);
 
     std::vector<Motion> motions;
     const float lock = shape.maxSteer * o.steerUse;
@@ -153,7 +161,7 @@ PlanResult PathPlanner::Plan(const Pose2D& start, const ParkingGoal& goal, const
             const long long k = key(next);
             auto seen = best.find(k);
             if (seen != best.end() && nodes[static_cast<std::size_t>(seen->second)].g <= g) continue;
-            if (!MotionClear(here.pose, m, o.step, shape, map, clearance)) continue;
+            if (!MotionClear(here.pose, m, o.step, shape, map, motionClearance)) continue;
             const float h = estimate(next);
             if (h >= DistanceField::kUnreachable) continue;
             nodes.push_back({next, g, current, m.reverse, m.steer});

@@ -22,6 +22,7 @@ struct PlannerOptions {
     int steerSteps = 2;           ///< steer angles each side of straight (2: half and full lock)
     float steerUse = 0.9f;        ///< share of full lock the plan uses, so the controller keeps reserve
     float clearance = 0.15f;      ///< m kept between the hull and any obstacle
+    float headingSlack = 2.0f;    ///< degrees of heading error the way allows for at the hull's ends
     float reverseCost = 2.0f;     ///< a metre backwards costs this many forwards
     float switchCost = 4.0f;      ///< m added for each change of direction
     float steerCost = 0.1f;       ///< m per m driven at full lock (straight lines read better)

@@ -12,6 +12,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/Keys.h"
 #include "game/data/Prefs.h"
+#include "game/data/RushScenes.h"
 #include "game/level/GameManagement.h"
 #include "game/level/LevelKeyboard.h"
 #include "game/level/ParkOnay.h"
@@ -327,8 +328,9 @@ void LevelScene::Register() {
         engine::SceneManager::RegisterScene(name,
                                             [index](engine::Scene& scene) { BuildBonusLevel(scene, index); });
     }
-    for (int mode = 0; mode < static_cast<int>(std::size(kRushMaps)); ++mode)
-        engine::SceneManager::RegisterScene(kRushMaps[mode], [mode](engine::Scene& scene) { BuildRushMap(scene, mode); });
+    for (int mode = 0; mode < RushScenes::kCount; ++mode)
+        engine::SceneManager::RegisterScene(RushScenes::kNames[static_cast<std::size_t>(mode)],
+                                            [mode](engine::Scene& scene) { BuildRushMap(scene, mode); });
 }
 
 void LevelScene::BuildBonusLevel(engine::Scene& scene, int index) {
@@ -345,7 +347,7 @@ void LevelScene::BuildBonusLevel(engine::Scene& scene, int index) {
 }
 
 void LevelScene::BuildRushMap(engine::Scene& scene, int mode) {
-    const std::string name = kRushMaps[mode];
+    const std::string name = RushScenes::kNames[static_cast<std::size_t>(mode)];
     const auto text = engine::Resources::LoadText("levels/" + name);
     std::string error;
     if (!text) {

@@ -53,7 +53,4 @@ public:
     static void BuildBonusLevel(engine::Scene& scene, int index);
 
     static constexpr int kMaxLevel = 50;
-    /// The rush map scenes by RushLevelMode value; registered by Register like the campaign.
-    static constexpr const char* kRushMaps[] = {"infinite_BUS", "Infinite_Map_Truck", "Infinite_Map_Trailer",
-                                                "Infinite_Map"};
 };

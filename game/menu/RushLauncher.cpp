@@ -2,6 +2,7 @@
 
 #include "game/data/Keys.h"
 #include "game/data/Prefs.h"
+#include "game/data/RushScenes.h"
 #include "game/menu/MenuManagement.h"
 #include "game/services/AsyncLoad.h"
 #include "game/services/languageManager.h"
@@ -48,7 +49,7 @@ void RushLauncher::SelectRushModeCar(int CarMode) {
         OpenRushFailPopup(CarMode);
         return;
     }
-    AsyncLoad::levelName = kMapScenes[CarMode];
+    AsyncLoad::levelName = RushScenes::kNames[static_cast<std::size_t>(CarMode)];
     if (changeMode) changeMode(kRushMode);
     else engine::Log::Error("RushLauncher: no mode switch to start " + AsyncLoad::levelName);
 }

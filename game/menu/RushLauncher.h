@@ -20,8 +20,6 @@ class RushLauncher : public engine::Behaviour {
 public:
     /// RushLevelMode: the map of each vehicle kind and the licence that opens it.
     enum RushLevelMode { Bus = 0, Truck = 1, Trailer = 2, Car = 3 };
-    static constexpr const char* kMapScenes[] = {"infinite_BUS", "Infinite_Map_Truck", "Infinite_Map_Trailer",
-                                                 "Infinite_Map"};
 
     engine::Ref<engine::GameObject> rushModePanel;
     engine::Ref<engine::GameObject> rushFailPopup;

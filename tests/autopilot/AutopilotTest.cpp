@@ -1,7 +1,10 @@
 #include "autopilot/Autopilot.h"
+#include "autopilot/ObstacleMap.h"
+#include "content/vehicles/DrivingLot.h"
 #include "game/vehicle/WheelDrive.h"
 #include "tests/game/level/LevelTestContext.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -89,4 +92,18 @@ TEST_F(AutopilotTest, ASpotItCannotReachIsReportedAndTheCarIsHeldStill) {
     EXPECT_EQ(level->crashCount, 0);
     Run(1.0f);
     EXPECT_LT(level->wheelDrive->speed, 0.05f);
+}
+
+// The ramps of the works yard: the autopilot may drive over one end to end, never off its side.
+TEST_F(AutopilotTest, ARampsLongSidesAreWallsInItsMapAndItsEndsAreOpen) {
+    // Built as the levels build it: "Ramp" with its up slope, deck and down slope.
+    DrivingLot::AddRamp(*scene, 8.0f, glm::vec3(0.0f), 4.0f, 0.6f, 2.0f);
+    const ObstacleMap map = ObstacleMap::FromScene(nullptr);
+    const float run = 0.6f / std::tan(8.0f * 0.017453292f);
+    // A car on the ramp's axis, at its foot, on its deck and past its far end: free.
+    for (float z : {0.5f, run + 1.0f, 2.0f * run + 2.0f + 1.0f})
+        EXPECT_FALSE(map.Blocked({{0.0f, z, 0.0f}, {0.9f, 0.4f}})) << z;
+    // Straddling a long side anywhere along it: blocked.
+    for (float z : {1.0f, run + 1.0f, run + 2.0f + 1.0f})
+        for (float x : {-2.0f, 2.0f}) EXPECT_TRUE(map.Blocked({{x, z, 0.0f}, {0.3f, 0.3f}})) << x << "," << z;
 }

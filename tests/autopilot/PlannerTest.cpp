@@ -228,3 +228,38 @@ TEST(PathTrackerTest, SteersBackOntoThePathInBothDirections) {
     EXPECT_TRUE(c.lastPiece);
     EXPECT_FALSE(tracker.NextPiece());
 }
+
+// A path of `straight` m, then `arc` m at `steer` degrees, driven forwards; points 0.2 m apart.
+std::vector<PathPoint> StraightThenArc(const VehicleShape& car, float straight, float arc, float steer) {
+    std::vector<PathPoint> path{{{0.0f, 0.0f, 0.0f}, false, 0.0f}};
+    for (float d = 0.2f; d <= straight + arc + 1e-3f; d += 0.2f) {
+        const bool turning = d > straight + 1e-3f;
+        const Pose2D from = path.back().pose;
+        path.push_back({car.Advance(from, 0.2f, turning ? steer : 0.0f), false, turning ? steer : 0.0f});
+    }
+    return path;
+}
+
+TEST(PathTrackerTest, OnAnArcItSteersThePlansLockAndSlowsForAChangeOfLockOnlyWhereRoomIsShort) {
+    const VehicleShape car = SmallCar();
+    const std::vector<PathPoint> path = StraightThenArc(car, 4.0f, 3.0f, 30.0f);
+    // Standing on the arc, on the path: the plan's own angle (a point pursued ahead on the arc
+    // would ask for less and cut the inside of the turn).
+    PathTracker onArc(path, car);
+    PathTracker::Command c;
+    for (std::size_t i = 0; i + 5 < path.size(); ++i) c = onArc.Update(path[i].pose, 0.5f);
+    EXPECT_NEAR(c.steer, 30.0f, 1.5f);
+
+    // One metre before the turn at cruising speed: with room to spare the pace stays; with the
+    // hull close to something it drops so the wheels are at full lock when the turn begins.
+    PathTracker open(path, car);
+    PathTracker tight(path, car);
+    tight.SetRoom(std::vector<float>(path.size(), 0.1f));
+    open.SetRoom(std::vector<float>(path.size(), 0.6f));
+    const Pose2D before = path[15].pose;  // 3 m along
+    const float roomy = open.Update(before, 2.5f).targetSpeed;
+    const float careful = tight.Update(before, 2.5f).targetSpeed;
+    EXPECT_GT(roomy, 2.0f);
+    EXPECT_LT(careful, 0.6f * roomy);
+    EXPECT_GE(careful, tight.creepSpeed - 1e-4f);
+}

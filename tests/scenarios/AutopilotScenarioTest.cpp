@@ -13,8 +13,11 @@ namespace fs = std::filesystem;
 TEST(AutopilotScenario, CheckingTwoLevelsSolvesBothAndSaysSo) {
     auto run = RunParkline({"--check-levels", "Level1", "Level2"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("Level1: solved"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Level2: solved"), std::string::npos) << run.out;
+    // Each in both cars of the first season's class.
+    for (const char* drive : {"Level1 in Pipit: solved", "Level1 in Dormo: solved", "Level2 in Pipit: solved",
+                              "Level2 in Dormo: solved"})
+        EXPECT_NE(run.out.find(drive), std::string::npos) << drive << "\n" << run.out;
+    EXPECT_NE(run.out.find("checked 2 levels in 4 drives: 4 solved, 0 not solved"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("0 crashes"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("planned in"), std::string::npos) << run.out;
 }
@@ -25,7 +28,7 @@ TEST(AutopilotScenario, ANameThatIsNoLevelIsRefusedBeforeAnythingRuns) {
         auto run = RunParkline({"--check-levels", "Level1", name});
         EXPECT_EQ(run.exitCode, 2) << name << run.out << run.err;
         EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
-        EXPECT_EQ(run.out.find("Level1: solved"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("solved"), std::string::npos) << run.out;
     }
 }
 

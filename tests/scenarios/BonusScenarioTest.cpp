@@ -194,7 +194,7 @@ TEST_F(BonusScenario, MenuCardEditsTheNameAndTheLitBusButtonStartsTheBusLevel) {
 TEST_F(BonusScenario, TheAutopilotSolvesEveryBonusLevel) {
     auto run = RunParkline({"--check-levels", "_levelBus", "_levelRomork", "_levelTruck", "_levelBus2", "_levelRomork2"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("checked 5 levels: 5 solved, 0 not solved"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("checked 5 levels in 5 drives: 5 solved, 0 not solved"), std::string::npos) << run.out;
 }
 
 }  // namespace
