@@ -20,7 +20,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, Com
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            // "--prefs --headless" is a forgotten path, not a store file named "--headless".
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
             into = args[++i];
             return true;
         };
@@ -37,6 +38,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, Com
             if (!value(out.prefsPath)) return fail("--prefs needs a file path");
         } else if (arg == "--script") {
             if (!value(out.script)) return fail("--script needs a file path");
+        } else if (arg == "--record-audio") {
+            if (!value(out.recordAudio)) return fail("--record-audio needs a WAV file path");
         } else if (arg == "--scene") {
             if (!value(out.scene)) return fail("--scene needs a scene name");
         } else if (arg == "--frames") {
@@ -88,12 +91,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, Com
 
 std::string CommandLine::Usage() {
     return "usage: parkline [options]\n"
-           "  --headless          no window, no audio device; simulated time at 1/60 s a frame\n"
+           "  --headless          no window, silent audio; simulated time at 1/60 s a frame\n"
            "  --prefs PATH        the preference store file\n"
            "                      (default $XDG_DATA_HOME/parkline/prefs.sqlite)\n"
            "  --scene NAME        the scene to start in (default MainMenu)\n"
            "  --frames N          run N frames, then quit\n"
            "  --script FILE       play a script of player actions and checks (see the README)\n"
+           "  --record-audio FILE record everything the run plays into a 44.1 kHz WAV file (written\n"
+           "                      at exit); with --headless or --script it follows simulated time\n"
            "  --seed N            seed of the game's random source\n"
            "  --lang Tr|Eng|Ru|Pt the interface language, instead of the system language\n"
            "  --fullscreen        the window covers the screen\n"

@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     std::string lang;                ///< "", "Tr", "Eng", "Ru" or "Pt"
     std::string script;              ///< a --script file to play, headless
+    std::string recordAudio;         ///< --record-audio: a WAV file of everything the run plays
     bool fullscreen = false;
     std::optional<int> width, height;  ///< --size WxH, px
     std::optional<int> quality;        ///< --quality 0..2

@@ -1,6 +1,10 @@
 #include "app/GameSession.h"
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -13,16 +17,22 @@
 #include "game/level/GameManagement.h"
 #include "game/level/MenuReturnFlags.h"
 #include "game/menu/MenuManagement.h"
+#include "game/menu/WebConsentSender.h"
 #include "game/services/GameSettings.h"
 #include "game/services/languageManager.h"
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/DeploymentSettings.h"
 #include "engine/device/Device.h"
+#include "engine/device/LocalClock.h"
+#include "engine/device/WebRequest.h"
 #include "engine/prefs/DefaultPrefsPath.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsDump.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -30,27 +40,52 @@
 
 int GameSession::Run(const CommandLine& options) {
     if (options.checkLevels) return LevelChecker::Run(options);
+    // Test-only: PARKLINE_CLOCK_OFFSET_SECONDS moves the local clock by that many seconds, so a
+    // scenario can reopen the game "later" on the same store (the lucky wheel's hour of rest).
+    if (const char* offset = std::getenv("PARKLINE_CLOCK_OFFSET_SECONDS")) {
+        long long seconds = 0;
+        const char* end = offset + std::strlen(offset);
+        const auto [at, error] = std::from_chars(offset, end, seconds);
+        if (error != std::errc() || at != end || at == offset) {
+            std::fprintf(stderr, "parkline: PARKLINE_CLOCK_OFFSET_SECONDS must be a whole number of seconds, not \"%s\"\n",
+                         offset);
+            return 2;
+        }
+        engine::LocalClock::SetOverride(
+            [seconds] { return engine::LocalClock::SystemNow() + std::chrono::seconds(seconds); });
+    }
     const auto path = options.prefsPath.empty() ? engine::DefaultPrefsPath()
                                                 : std::filesystem::path(options.prefsPath);
     auto opened = engine::SqlitePreferenceStore::Open(path);
-    if (!opened.store) {
+    // A store that cannot be used (read-only, locked, a folder in its place) does not stop the
+    // game: it runs on a store in memory and says so, and the file is left as it is.
+    std::unique_ptr<engine::PreferenceStore> store = std::move(opened.store);
+    if (!store) {
         std::fprintf(stderr, "parkline: %s\n", opened.message.c_str());
-        return 1;
+        if (options.dumpPrefs) return 1;
+        std::fprintf(stderr, "parkline: playing without saving: nothing of this session will be kept\n");
+        store = std::make_unique<engine::MemoryPreferenceStore>();
     }
     if (opened.status == engine::SqlitePreferenceStore::OpenStatus::Recovered) {
         std::fprintf(stderr, "parkline: %s\n", opened.message.c_str());
     }
     if (options.dumpPrefs) {
-        std::printf("%s\n", engine::PrefsDump::Dump(*opened.store).c_str());
+        std::printf("%s\n", engine::PrefsDump::Dump(*store).c_str());
         return 0;
     }
-    engine::PlayerPrefs::Install(std::move(opened.store));
+    engine::PlayerPrefs::Install(std::move(store));
     // A device without a machine id keeps its own id beside the store the player chose.
     engine::Device::SetDataDirectory(std::filesystem::absolute(path).parent_path());
 
     if (options.seed) engine::Random::Seed(*options.seed);
     languageManager::forcedLanguage = options.lang;
     MenuManagement::developerKeys = options.dev;
+    // The consent report goes to the service this deployment names, with the key it was given.
+    static WebConsentSender consentSender;
+    const auto& deployment = engine::DeploymentSettings::Get();
+    MenuManagement::POSTAddUserURL = deployment.value("ConsentEndpoint");
+    MenuManagement::apiKey = deployment.value("ConsentApiKey");
+    MenuManagement::consentSender = &consentSender;
     GameManagement::developerKeys = options.dev;
     // A quality asked for on the command line wins over the stored choice for this run.
     GameSettings::keepEngineQuality = options.quality.has_value();
@@ -73,6 +108,19 @@ int GameSession::Run(const CommandLine& options) {
         engine::PlayerPrefs::Install(nullptr);
         return 2;
     }
+    // Sound: a recording when one is asked for, else the system output; a headless run uses
+    // OpenAL Soft's null driver, so its sources really play but nothing is heard.
+    auto& audio = engine::Runtime::EmplaceSystem<engine::AudioSystem>();
+    if (!options.recordAudio.empty()) {
+        if (!audio.StartRecording(options.recordAudio)) {
+            std::fprintf(stderr, "parkline: cannot record audio to %s (see above)\n", options.recordAudio.c_str());
+            engine::PlayerPrefs::Install(nullptr);
+            return 2;
+        }
+    } else {
+        if (options.headless || !options.script.empty()) ::setenv("ALSOFT_DRIVERS", "null", 1);
+        audio.OpenOutput();
+    }
     // What the menu hands a level it launches; a level started directly takes it from here.
     if (options.gameMode) GameManagement::currentGameMode = *options.gameMode;
     MenuReturnFlags::isBonus = options.bonus;
@@ -89,7 +137,7 @@ int GameSession::Run(const CommandLine& options) {
     // --frames ends a windowed run too (a smoke test on a desktop); a script decides its own end.
     if (options.frames && options.script.empty()) settings.maxFrames = *options.frames;
     int ran = 0;
-    const int status = engine::Application::Run(settings, [&](engine::Application& app) {
+    int status = engine::Application::Run(settings, [&](engine::Application& app) {
         auto frame = [&] {
             app.Step();
             ++ran;
@@ -122,9 +170,21 @@ int GameSession::Run(const CommandLine& options) {
         }
         return 0;
     });
+    // The recording is written here; a recording that could not be saved fails the run.
+    if (!audio.Close() && status == 0) status = 1;
+    // A report still under way gets a moment to arrive; the game does not wait longer for it.
+    engine::WebRequest::Shutdown(std::chrono::milliseconds(2000));
+    const bool requestStuck = engine::WebRequest::inFlight() > 0;
+    MenuManagement::consentSender = nullptr;
     engine::Runtime::Reset();
     engine::PlayerPrefs::Install(nullptr);
     std::printf("parkline: ran %d frame%s of %s; store: %s\n", ran, ran == 1 ? "" : "s", options.scene.c_str(),
                 path.c_str());
+    if (requestStuck) {
+        // A worker still inside libcurl would meet OpenSSL's exit handlers tearing its state
+        // down under it. The store is closed and every write was synced already: skip them.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }

@@ -5,7 +5,7 @@ class ScriptedInputSource;
 }
 
 // The engine services a game run needs, added to the runtime in the order the frame calls them:
-// input, the interface's pointer routing, physics (then what records it), the autopilot switch. The renderer and audio
+// input, the interface's pointer routing, the rewarded videos, physics (then what records it), the autopilot switch. The renderer and audio
 // are added by the application loop that owns the window or the offscreen context.
 class GameSystems {
 public:

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -26,11 +27,7 @@ const std::map<std::string, VerbShape>& Shapes() {
     return shapes;
 }
 
-bool IsNumber(const std::string& word) {
-    float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return ec == std::errc() && ptr == word.data() + word.size();
-}
+bool IsNumber(const std::string& word) { return Script::Number(word).has_value(); }
 
 // Splits off up to `count` words; with `restIsText` the last one is the rest of the line.
 std::vector<std::string> Split(const std::string& text, int count, bool restIsText) {
@@ -55,8 +52,10 @@ std::vector<std::string> Split(const std::string& text, int count, bool restIsTe
 std::string CheckWords(const ScriptCommand& c) {
     const auto& w = c.words;
     if ((c.verb == "wait" || c.verb == "frames") && !IsNumber(w[0])) return c.verb + " needs a number";
-    if (c.verb == "wait" && std::stof(w[0]) < 0) return "wait needs 0 or more seconds";
-    if (c.verb == "frames" && std::stof(w[0]) < 0) return "frames needs 0 or more frames";
+    if (c.verb == "wait" && !(*Script::Number(w[0]) >= 0 && *Script::Number(w[0]) <= Script::kMaxWait))
+        return "wait needs 0 or more seconds (at most 86400)";
+    if (c.verb == "frames" && !(*Script::Number(w[0]) >= 0 && *Script::Number(w[0]) <= Script::kMaxFrames))
+        return "frames needs 0 or more frames (at most 5184000)";
     if (c.verb == "key" && w[0] != "down" && w[0] != "up" && w[0] != "tap")
         return "key needs down, up or tap, then a key name";
     if (c.verb == "drag" && (!IsNumber(w[1]) || !IsNumber(w[2]))) return "drag needs PATH DX DY";
@@ -67,6 +66,8 @@ std::string CheckWords(const ScriptCommand& c) {
         if (w[2] != "int" && w[2] != "float" && w[2] != "string")
             return "set pref needs a kind: int, float or string";
         if (w[2] != "string" && !IsNumber(w[3])) return "set pref " + w[2] + " needs a number";
+        if (w[2] == "int" && !Script::WholeNumber(w[3]))
+            return "set pref int needs a whole number from -2147483648 to 2147483647";
     }
     if (c.verb == "expect") {
         const std::string& what = w[0];
@@ -126,6 +127,23 @@ Script::Result Script::Parse(const std::string& text) {
         result.commands.push_back(std::move(command));
     }
     return result;
+}
+
+std::optional<float> Script::Number(const std::string& word) {
+    float value = 0.0f;
+    const char* end = word.data() + word.size();
+    // from_chars, unlike stof, neither throws on "1e-50" nor reads a locale's comma.
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int32_t> Script::WholeNumber(const std::string& word) {
+    std::int32_t value = 0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
 }
 
 Script::Result Script::Load(const std::string& path) {

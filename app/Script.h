@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,4 +24,14 @@ public:
 
     static Result Parse(const std::string& text);
     static Result Load(const std::string& path);
+
+    /// A finite number written in full ("1.5", "-2", "1e3"); nothing for "nan", "inf", "1e400",
+    /// trailing text. The runner reads every number through this, as Parse checked it.
+    static std::optional<float> Number(const std::string& word);
+    /// A whole number that fits an int ("12", "-3"); nothing for "1.5" or "3000000000".
+    static std::optional<std::int32_t> WholeNumber(const std::string& word);
+
+    // Longer runs are typing slips ("wait 1e9"): a day of game time and its frames at 60 a second.
+    static constexpr float kMaxWait = 86400.0f;      ///< s
+    static constexpr float kMaxFrames = 5184000.0f;  ///< frames
 };

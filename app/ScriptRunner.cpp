@@ -60,11 +60,11 @@ void ScriptRunner::Frames(long count) {
 bool ScriptRunner::Execute(const ScriptCommand& c) {
     if (c.verb == "wait") {
         // Simulated time moves in whole frames; a wait never ends before the time has passed.
-        Frames(static_cast<long>(std::ceil(std::stof(c.words[0]) / frameTime_ - 1e-4)));
+        Frames(static_cast<long>(std::ceil(Script::Number(c.words[0]).value_or(0.0f) / frameTime_ - 1e-4)));
         return true;
     }
     if (c.verb == "frames") {
-        Frames(std::lround(std::stof(c.words[0])));
+        Frames(std::lround(Script::Number(c.words[0]).value_or(0.0f)));
         return true;
     }
     if (c.verb == "key") return Key(c);
@@ -115,9 +115,9 @@ bool ScriptRunner::SetPref(const ScriptCommand& c) {
     const std::string& value = c.words[3];
     bool stored = false;
     if (kind == "int")
-        stored = engine::PlayerPrefs::SetInt(key, std::stoi(value));
+        stored = engine::PlayerPrefs::SetInt(key, Script::WholeNumber(value).value_or(0));
     else if (kind == "float")
-        stored = engine::PlayerPrefs::SetFloat(key, std::stof(value));
+        stored = engine::PlayerPrefs::SetFloat(key, Script::Number(value).value_or(0.0f));
     else
         stored = engine::PlayerPrefs::SetString(key, value);
     return stored || Fail(c, "the store refused to write " + key);
@@ -149,9 +149,10 @@ bool ScriptRunner::Interface(const ScriptCommand& c) {
     else if (c.verb == "release")
         outcome = engine::UiDriver::Release(path);
     else if (c.verb == "drag")
-        outcome = engine::UiDriver::Drag(path, {std::stof(c.words[1]), std::stof(c.words[2])});
+        outcome = engine::UiDriver::Drag(
+            path, {Script::Number(c.words[1]).value_or(0.0f), Script::Number(c.words[2]).value_or(0.0f)});
     else if (c.verb == "slider")
-        outcome = engine::UiDriver::SetValue(path, std::stof(c.words[1]));
+        outcome = engine::UiDriver::SetValue(path, Script::Number(c.words[1]).value_or(0.0f));
     else
         outcome = engine::UiDriver::Type(path, c.words[1]);
     return outcome.ok || Fail(c, outcome.message);

@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,8 +23,10 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" || run.error_occurred)
-                continue;
+            // With one repetition there are no aggregates: the single run stands for the median.
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((!single && !median) || run.error_occurred) continue;
             const std::string name =
                 run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
             realTime[name] = run.GetAdjustedRealTime();
@@ -47,6 +52,43 @@ inline bool Initialize(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     return !benchmark::ReportUnrecognizedArguments(count, args.data());
+}
+
+/// One line of the table scripts/bench prints: appended, tab-separated, to the file named by
+/// $PARKLINE_BENCH_TABLE (nothing when it is not set, so a benchmark run by hand just prints).
+inline void TableRow(const std::string& what, const std::string& measured, const std::string& goal, bool met) {
+    const char* path = std::getenv("PARKLINE_BENCH_TABLE");
+    if (!path || !*path) return;
+    if (std::FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%s\t%s\t%s\t%s\n", what.c_str(), measured.c_str(), goal.c_str(), met ? "yes" : "NO");
+        std::fclose(f);
+    }
+}
+
+/// A row for a figure that could not be measured in this run, with the reason.
+inline void TableRowMissing(const std::string& what, const std::string& why, const std::string& goal) {
+    const char* path = std::getenv("PARKLINE_BENCH_TABLE");
+    if (!path || !*path) return;
+    if (std::FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%s\t(%s)\t%s\t-\n", what.c_str(), why.c_str(), goal.c_str());
+        std::fclose(f);
+    }
+}
+
+/// printf into a std::string, for table cells.
+template <class... Args>
+std::string Format(const char* format, Args... args) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+/// The value below which `fraction` (0 … 1) of `samples` lie (nearest rank); 0 for no samples.
+inline double Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
+    return samples[std::min(rank, samples.size() - 1)];
 }
 
 }  // namespace bench

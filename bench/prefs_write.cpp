@@ -85,6 +85,29 @@ void SqliteSetFloat(benchmark::State& state)
     }
 }
 
+// The floor under any durable write: the same bytes a SetInt hands the store (key and value)
+// appended to a file and made durable with fdatasync, nothing else.
+void BareAppendSync(benchmark::State& state)
+{
+    const fs::path path = BenchDir() / "bare.log";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+    if (fd < 0) {
+        state.SkipWithError("cannot open the file");
+        return;
+    }
+    const auto keys = MakeKeys();
+    int i = 0;
+    for (auto _ : state) {
+        std::string record = keys[i % kKeys];
+        const int value = i;
+        record.append(reinterpret_cast<const char*>(&value), sizeof value);
+        if (::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()) || ::fdatasync(fd) != 0)
+            state.SkipWithError("the bare write failed");
+        ++i;
+    }
+    ::close(fd);
+}
+
 bool WriteAll(int fd, const std::string& text)
 {
     std::size_t done = 0;
@@ -132,6 +155,7 @@ void JsonRewrite(benchmark::State& state, bool syncFolder)
 void JsonRewriteFile(benchmark::State& state) { JsonRewrite(state, false); }
 void JsonRewriteFileAndFolder(benchmark::State& state) { JsonRewrite(state, true); }
 
+BENCHMARK(BareAppendSync)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SqliteSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SqliteSetFloat)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(JsonRewriteFile)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -177,6 +201,21 @@ int main(int argc, char** argv)
                     "JSON rewrite / SetFloat: %.2f\n",
                     m["JsonRewriteFile"] / m["SqliteSetInt"], m["JsonRewriteFileAndFolder"] / m["SqliteSetInt"],
                     m["JsonRewriteFile"] / m["SqliteSetFloat"]);
+        const double json = m["JsonRewriteFile"] / m["SqliteSetInt"];
+        bench::TableRow("JSON rewrite (temp+fsync+rename) / SetInt",
+                        bench::Format("%.2fx (%.0f us vs %.0f us)", json, m["JsonRewriteFile"], m["SqliteSetInt"]),
+                        ">= 3x", json >= 3.0);
+    } else {
+        bench::TableRowMissing("JSON rewrite (temp+fsync+rename) / SetInt", "did not run", ">= 3x");
+    }
+    if (has("BareAppendSync") && has("SqliteSetInt")) {
+        const double ratio = m["SqliteSetInt"] / m["BareAppendSync"];
+        std::printf("ratio SetInt / bare write+fdatasync of the same bytes: %.2f (%.1f us)\n", ratio, m["BareAppendSync"]);
+        bench::TableRow("durable SetInt / bare write+fdatasync",
+                        bench::Format("%.2fx (%.0f us vs %.0f us)", ratio, m["SqliteSetInt"], m["BareAppendSync"]),
+                        "<= 1.5x", ratio <= 1.5);
+    } else {
+        bench::TableRowMissing("durable SetInt / bare write+fdatasync", "did not run", "<= 1.5x");
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "content/MainMenuScene.h"
 #include "content/environments/EnvironmentScene.h"
 #include "content/levels/LevelScene.h"
+#include "content/sounds/GameSounds.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "content/vehicles/VehicleTestScene.h"
 
@@ -12,6 +13,7 @@
 
 void GameContent::Register() {
     engine::Resources::SetContentRoot(PARKLINE_CONTENT_DIR);
+    GameSounds::Register();
     VehicleTemplates::Register();
     engine::SceneManager::RegisterScene("MainMenu", MainMenuScene::Build);
     engine::SceneManager::RegisterScene(LoadingScene::kName, LoadingScene::Build);

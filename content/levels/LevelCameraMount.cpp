@@ -10,6 +10,8 @@
 #include "game/level/GameManagement.h"
 #include "game/level/LookAtTarget.h"
 #include "game/level/ParkOnay.h"
+#include "game/services/ButtonClick.h"
+#include "game/services/InGameSoundManager.h"
 #include "game/vehicle/SideMirrors.h"
 #include "game/vehicle/WheelDrive.h"
 
@@ -102,7 +104,10 @@ engine::GameObject& MirrorButton(engine::GameObject& parent, const std::string& 
     auto* image = rt.gameObject().AddComponent<engine::Image>();
     image->colour = engine::Palette::panelLight;
     image->cornerRadius = 18.0f;
-    rt.gameObject().AddComponent<engine::Button>();
+    auto* button = rt.gameObject().AddComponent<engine::Button>();
+    // Made with the vehicle's camera, after the level's sounds were built: it joins them here.
+    rt.gameObject().AddComponent<ButtonClick>()->buttonType = ButtonClick::ButtonType::StandardClick;
+    if (auto* sounds = engine::Object::FindObjectOfType<InGameSoundManager>()) sounds->Join(*button);
     engine::RectTransform& caption = rt.CreateChild(name + "Text");
     caption.Stretch();
     auto* text = caption.gameObject().AddComponent<engine::Text>();

@@ -3,6 +3,8 @@
 #include "content/levels/LevelKit.h"
 
 #include "content/levels/FuelInterface.h"
+#include "content/levels/LevelAudio.h"
+#include "content/levels/SensorPanel.h"
 #include "content/levels/SteeringControls.h"
 #include "content/levels/TutorialInterface.h"
 #include "content/props/Icons.h"
@@ -10,6 +12,8 @@
 #include "game/cameras/DriftCamera.h"
 
 #include "game/level/GameManagement.h"
+#include "game/services/DoubleEarnButtonSlider.h"
+#include "game/services/FPSDisplay.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TextAnchor.h"
@@ -210,6 +214,12 @@ void FinishExtras(engine::GameObject& canvas, engine::GameObject& finish, engine
     engine::GameObject& doubleCoins = Action(success, "doubleCoinButton", {0.72f, 0.5f}, "x2",
                                              [lv] { lv->ShowRewardedForDoubleGain(); }, {140.0f, 80.0f}, Palette::coin);
     level.doubleCoinButton = ref(doubleCoins);
+    // The offer lasts five seconds; the bar along its foot shows what is left.
+    engine::Slider* offerTime = Bar(doubleCoins, "timeSlider", {0.5f, 0.1f}, {112.0f, 8.0f}, Palette::panel, kTrack);
+    offerTime->interactable = false;
+    offerTime->GetComponent<engine::Image>()->raycastTarget = false;
+    offerTime->fillRect->GetComponent<engine::Image>()->raycastTarget = false;
+    doubleCoins.AddComponent<DoubleEarnButtonSlider>()->timeSlider = Ref<engine::Slider>(offerTime);
     engine::GameObject& effect = Box(success, "coinEffect", {0.5f, 0.5f}, {420.0f, 110.0f}).gameObject();
     Look(*effect.AddComponent<engine::Image>(), engine::Color::WithAlpha(Palette::coin, 0.25f), 55.0f);
     effect.GetComponent<engine::Image>()->raycastTarget = false;
@@ -291,6 +301,13 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
 
     engine::GameObject& gameScreen = Panel(canvas, "gameScreen", true);
     level.gameScreen = Ref<engine::GameObject>(&gameScreen);
+    if (GameManagement::developerKeys) {
+        // Developers see the frame rate in the top left corner.
+        engine::Text* rate = Label(canvas, "FPSDisplay", {0.08f, 0.985f}, {300.0f, 30.0f}, "");
+        rate->fontSize = 22;
+        rate->colour = Palette::textMuted;
+        rate->gameObject().AddComponent<FPSDisplay>();
+    }
     // Behind every control: a finger dragged on the open view orbits the chase camera.
     engine::GameObject& swipe = Panel(gameScreen, "CamRot", true);
     swipe.AddComponent<engine::Image>()->colour = glm::vec4(0.0f);
@@ -509,6 +526,8 @@ engine::GameObject* LevelInterface::Build(engine::Scene& scene, GameManagement& 
     FinishExtras(canvas, finish, success, level);
     ContinuePanel(canvas, level);
     FuelInterface::Build(canvas, gameScreen, level);
+    SensorPanel::Build(gameScreen);
+    LevelAudio::Wire(level);  // the level's own clips ride on the controller the interface drives
 
     engine::GameObject& fade = Panel(canvas, "fadePanel", true);
     auto* fadeImage = fade.AddComponent<engine::Image>();

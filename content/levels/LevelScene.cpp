@@ -4,6 +4,7 @@
 #include "content/environments/LotExtent.h"
 #include "content/levels/LevelCameraMount.h"
 #include "content/levels/LevelInterface.h"
+#include "content/levels/LevelSoundsBuilder.h"
 #include "content/menu/LicenseCardBuilder.h"
 #include "content/levels/RushInterface.h"
 #include "content/props/LevelProps.h"
@@ -17,6 +18,7 @@
 #include "game/level/LevelKeyboard.h"
 #include "game/level/ParkOnay.h"
 #include "game/menu/BonusLauncher.h"
+#include "game/menu/GameAds.h"
 #include "game/services/AsyncLoad.h"
 #include "game/services/SceneSet.h"
 #include "game/services/WordListLoader.h"
@@ -28,6 +30,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/DeploymentSettings.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -51,10 +55,43 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A lot is a few hundred metres across; a number far beyond that is a slip (a unit, a digit too
+// many) that would put a body where the physics loses its precision, or overflow a float.
+constexpr double kLargestNumber = 100000.0;  // m or degrees
+
+float Finite(const Json& v, const char* field) {
+    if (!v.is_number()) throw std::invalid_argument(std::string("\"") + field + "\" needs numbers, got " + v.type_name());
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= kLargestNumber))
+        throw std::invalid_argument(std::string("\"") + field + "\" holds " + v.dump() + ", beyond ±100000");
+    return static_cast<float>(d);
+}
+
+float FloatField(const Json& j, const char* field, float fallback) {
+    if (!j.is_object()) throw std::invalid_argument(std::string("an entry with \"") + field + "\" must be an object");
+    const auto it = j.find(field);
+    return it == j.end() ? fallback : Finite(*it, field);
+}
+
+int IntField(const Json& j, const char* field, int fallback) {
+    const float value = FloatField(j, field, static_cast<float>(fallback));
+    if (std::trunc(value) != value) throw std::invalid_argument(std::string("\"") + field + "\" needs a whole number");
+    return static_cast<int>(value);
+}
+
+// An optional list of entries; anything else in its place refuses the file.
+const Json& List(const Json& level, const char* field) {
+    static const Json kNone = Json::array();
+    const auto it = level.find(field);
+    if (it == level.end()) return kNone;
+    if (!it->is_array()) throw std::invalid_argument(std::string("\"") + field + "\" must be a list, got " + it->type_name());
+    return *it;
+}
+
 glm::vec3 Vec3(const Json& j, const char* field, glm::vec3 fallback = glm::vec3(0.0f)) {
     if (!j.contains(field)) return fallback;
     const Json& v = j.at(field);
-    return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+    return {Finite(v.at(0), field), Finite(v.at(1), field), Finite(v.at(2), field)};
 }
 
 struct Pose {
@@ -95,7 +132,7 @@ struct Definition {
     std::optional<SceneSet::scenes> environment;  ///< none: the lot stands on its own lawn
 };
 
-Pose ReadPose(const Json& j) { return {Vec3(j, "position"), j.value("yaw", 0.0f)}; }
+Pose ReadPose(const Json& j) { return {Vec3(j, "position"), FloatField(j, "yaw", 0.0f)}; }
 
 // A traffic cone as the vehicle code knows it: named "Duba" and tagged "CrashObject", so a hit
 // knocks it over; on "Level" so the parking sensors hear it.
@@ -116,9 +153,9 @@ PropSpec ReadProp(const Json& j) {
     p.kind = j.at("kind").get<std::string>();
     if (!LevelProps::IsKind(p.kind)) throw std::invalid_argument("unknown prop kind \"" + p.kind + "\"");
     p.position = Vec3(j, "position");
-    p.yaw = j.value("yaw", 0.0f);
+    p.yaw = FloatField(j, "yaw", 0.0f);
     p.size = Vec3(j, "size");
-    p.variant = j.value("variant", 0);
+    p.variant = IntField(j, "variant", 0);
     return p;
 }
 
@@ -137,7 +174,7 @@ Box Cone(const glm::vec3& position) {
 // alleys of a course are written as their two edges instead of cone by cone.
 void ReadConeRow(const Json& row, std::vector<Box>& out) {
     const glm::vec3 from = Vec3(row, "from"), to = Vec3(row, "to");
-    const float spacing = row.value("spacing", 1.5f);  // m
+    const float spacing = FloatField(row, "spacing", 1.5f);  // m
     if (!(spacing > 0.1f)) throw std::invalid_argument("a cone row needs a spacing above 0.1 m");
     const float gapCount = std::ceil(glm::length(to - from) / spacing - 1e-3f);
     if (!(gapCount < kMaxConesPerRow)) throw std::invalid_argument("a cone row of more than 200 cones");
@@ -159,27 +196,27 @@ Definition Read(const Json& level) {
     if (level.contains("environment")) d.environment = ReadEnvironment(level.at("environment"));
     if (level.contains("ground")) {
         const Json& half = level.at("ground").at("halfSize");
-        d.groundHalfSize = {half.at(0).get<float>(), half.at(1).get<float>()};
+        d.groundHalfSize = {Finite(half.at(0), "halfSize"), Finite(half.at(1), "halfSize")};
     }
     d.spawn = ReadPose(level.at("spawnPoint"));
     for (const Json& s : level.at("spots"))
         d.spots.push_back({s.at("name").get<std::string>(), "", "", ReadPose(s), Vec3(s, "size", {3.0f, 2.0f, 6.0f})});
-    for (const Json& o : level.value("obstacles", Json::array()))
+    for (const Json& o : List(level, "obstacles"))
         d.obstacles.push_back({o.value("name", std::string("Obstacle")), o.value("tag", std::string("Untagged")),
                                o.value("layer", std::string("Level")), ReadPose(o), Vec3(o, "size", glm::vec3(1.0f)),
                                ReadShape(o), ReadStriped(o)});
-    for (const Json& c : level.value("cones", Json::array())) d.obstacles.push_back(Cone(Vec3(c, "position")));
-    for (const Json& row : level.value("coneRows", Json::array())) ReadConeRow(row, d.obstacles);
-    for (const Json& m : level.value("markings", Json::array())) {
+    for (const Json& c : List(level, "cones")) d.obstacles.push_back(Cone(Vec3(c, "position")));
+    for (const Json& row : List(level, "coneRows")) ReadConeRow(row, d.obstacles);
+    for (const Json& m : List(level, "markings")) {
         const Json& size = m.at("size");
-        d.markings.push_back({Vec3(m, "position"), m.value("yaw", 0.0f),
-                              {size.at(0).get<float>(), size.at(1).get<float>()},
+        d.markings.push_back({Vec3(m, "position"), FloatField(m, "yaw", 0.0f),
+                              {Finite(size.at(0), "size"), Finite(size.at(1), "size")},
                               m.value("color", std::string("white")) == "yellow"});
     }
-    for (const Json& p : level.value("props", Json::array())) d.props.push_back(ReadProp(p));
-    for (const Json& r : level.value("ramps", Json::array()))
-        d.ramps.push_back({Vec3(r, "foot"), r.value("degrees", 10.0f), r.value("width", 5.0f),
-                           r.value("height", 1.0f), r.value("deck", 6.0f)});
+    for (const Json& p : List(level, "props")) d.props.push_back(ReadProp(p));
+    for (const Json& r : List(level, "ramps"))
+        d.ramps.push_back({Vec3(r, "foot"), FloatField(r, "degrees", 10.0f), FloatField(r, "width", 5.0f),
+                           FloatField(r, "height", 1.0f), FloatField(r, "deck", 6.0f)});
     return d;
 }
 
@@ -380,10 +417,9 @@ void LevelScene::Build(engine::Scene& scene, int number) {
 
 bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::string& text, std::string& error) {
     Json level;
-    try {
-        level = Json::parse(text);
-    } catch (const Json::exception& e) {
-        error = std::string("not JSON: ") + e.what();
+    // Depth-capped: a hostile file nested a million deep would overflow the stack when printed.
+    if (const engine::json::LoadResult parsed = engine::json::ParseValue(text, level); !parsed) {
+        error = "not JSON: " + parsed.error;
         return false;
     }
     if (!level.is_object() || !level.contains("spots") || !level.at("spots").is_array() ||
@@ -444,11 +480,15 @@ bool LevelScene::BuildFromText(engine::Scene& scene, int number, const std::stri
     engine::GameObject* controller = engine::GameObject::Create("GameManagement", &scene);
     auto* management = controller->AddComponent<GameManagement>();
     controller->AddComponent<LevelKeyboard>()->gameManagement = engine::Ref<GameManagement>(management);
+    // The level's videos (continue, double coins, a full tank) go through this scene's own controller.
+    engine::GameObject::Create("GameAds", &scene)->AddComponent<GameAds>()->adsRewardedID =
+        engine::DeploymentSettings::Get().value("AdUnitId");
     management->carArrowObject = engine::Ref<engine::GameObject>(engine::GameObject::Create("carArrowObject", &scene));
     management->carArrowObject->SetActive(false);
     AddCamera(scene, spawnPoint->transform(), *management);
     engine::GameObject* hold = LevelInterface::Build(scene, *management);
     LicenseCardBuilder::AddToLevel(*management, words);
+    LevelSoundsBuilder::Build(scene, *management);  // after every part of the interface that has buttons
     for (const Box& s : d.spots) AddSpot(scene, s, hold);
     return true;
 }

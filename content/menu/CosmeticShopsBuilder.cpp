@@ -9,6 +9,7 @@
 #include "game/garage/RimUpgrades.h"
 #include "game/menu/CarShowroom.h"
 #include "game/menu/MenuPartSeams.h"
+#include "game/services/UISoundManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
@@ -252,6 +253,9 @@ void CosmeticShopsBuilder::Build(MenuKit& kit, engine::GameObject& garagePanel, 
     const Ref<CarShowroom> s(&showroom);
     GarageMenuSeams seams;
     seams.shownCar = [s] { return s ? s->selectedCarIndex : 0; };
+    seams.purchaseSound = [] {
+        if (UISoundManager::instance) UISoundManager::instance->PlayBuySoundException();
+    };
     paint.menu = seams;
     rims.menu = seams;
     calipers.menu = seams;

@@ -8,6 +8,7 @@
 #include "game/menu/CarShowroom.h"
 #include "game/menu/LevelGrid.h"
 #include "game/menu/MenuManagement.h"
+#include "game/services/UISoundManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TextAnchor.h"
@@ -186,6 +187,9 @@ void GarageShopBuilder::Build(MenuKit& kit, const Screens& screens, MenuManageme
     };
     seams.garageFuelBar = [room](bool shown) {
         if (room) room->CloseGasolineSliderInGarage(shown);
+    };
+    seams.purchaseSound = [] {
+        if (UISoundManager::instance) UISoundManager::instance->PlayBuySoundException();
     };
 
     // ---- fuel: the station, the two displays and the refill popup ---------------------------------------

@@ -47,6 +47,11 @@ engine::GameObject& MainMenuPanelBuilder::Build(MenuKit& kit, engine::GameObject
     cash.rectTransform().anchoredPosition = {-28.0f, 0.0f};
     cash.alignment = engine::TextAnchor::MiddleRight;
     menu.userCashText = Ref<engine::Text>(&cash);
+    // Free coins for a rewarded video, beside the balance they add to.
+    const Ref<MenuManagement> menuRef(&menu);
+    MenuKit::IconButton(panel, "ShowRewardedForCoin", {1.0f, 1.0f}, 84.0f, "+", [menuRef] {
+        if (menuRef) menuRef->ShowRewardedForCoin();
+    }).GetComponent<engine::RectTransform>()->anchoredPosition = {-572.0f, -58.0f};
 
     engine::Text& title = MenuKit::Value(panel, "title", {0.5f, 0.845f}, {800.0f, 120.0f}, 104, Palette::text);
     title.text = "PARKLINE";

@@ -6,9 +6,11 @@
 #include "content/menu/HellModeCardBuilder.h"
 #include "content/menu/HellPagesBuilder.h"
 #include "content/menu/LicenseCardBuilder.h"
+#include "content/menu/LuckyWheelPanel.h"
 #include "content/menu/MainMenuPanelBuilder.h"
 #include "content/menu/MenuKit.h"
 #include "content/menu/MenuPopupsBuilder.h"
+#include "content/menu/MenuSoundsBuilder.h"
 #include "content/menu/ModePanelsBuilder.h"
 #include "content/menu/RateUsPanelBuilder.h"
 #include "content/menu/RushPanelBuilder.h"
@@ -81,6 +83,8 @@ void MenuInterface::Build(engine::Scene& scene, MenuManagement& menu, GameSettin
         badge->gameObject().AddComponent<engine::Button>()->onClick.AddListener([settingsRef] {
             if (settingsRef) settingsRef->SetActive(true);
         });
+    // Under the popups: the timer-fail popup opens over the wheel.
+    const LuckyWheelPanel::Built wheel = LuckyWheelPanel::Build(kit, scene, canvas, main, menu, back, showroom);
     MenuPopupsBuilder::Built popups = MenuPopupsBuilder::Build(kit, canvas, menu);
     SeasonPanelBuilder::AddCarPickButton(kit, menu, seasonPanel);
     LicenseCardBuilder::AddToMenu(canvas, main, kit, menu);
@@ -98,6 +102,7 @@ void MenuInterface::Build(engine::Scene& scene, MenuManagement& menu, GameSettin
         back.panelsWithBackButton.push_back(popups.popups[i]);
         back.backButtons.push_back(popups.closeButtons[i]);
     }
+    LuckyWheelPanel::AddBackEntries(wheel, back);
     back.panelsWithBackButton.push_back(settingsPanel.panel);
     back.backButtons.push_back(settingsPanel.backButton);
     for (size_t i = 0; i < modes.panels.size(); ++i) {
@@ -106,5 +111,8 @@ void MenuInterface::Build(engine::Scene& scene, MenuManagement& menu, GameSettin
     }
     back.carrierPanel = menu.CarrierPanel;
     back.seasonPanel = menu.SeasonPanel;
+    std::vector<Ref<engine::GameObject>> chimed = popups.popups;
+    chimed.push_back(rateUsCard.card);
+    MenuSoundsBuilder::Build(scene, canvas, settings, seasonPanel.grid, chimed);
     SeasonPanelBuilder::Activate(seasonPanel);
 }

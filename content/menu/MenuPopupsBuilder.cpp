@@ -2,9 +2,11 @@
 
 #include "content/menu/MenuKit.h"
 #include "game/menu/MenuManagement.h"
+#include "game/services/tisiri.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Palette.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -50,5 +52,13 @@ MenuPopupsBuilder::Built MenuPopupsBuilder::Build(MenuKit& kit, engine::GameObje
         canvas, "coinGainedPopup", {"PARA KAZANDIN", "COINS EARNED", "МОНЕТЫ ПОЛУЧЕНЫ", "MOEDAS GANHAS"},
         {"Ödülün paralarına eklendi.", "Your reward has been added to your coins.",
          "Награда добавлена к твоим монетам.", "Sua recompensa foi adicionada às suas moedas."}));
+    // The earned coin, with a glint that hops round its corners (the flip of its pivot moves it).
+    if (engine::Transform* card = menu.coinGainedPopup->transform().Find("card")) {
+        engine::GameObject& coin = MenuKit::Coin(card->gameObject(), "coinGainedCoin", {0.12f, 0.8f}, 96.0f);
+        engine::GameObject& pivot = MenuKit::Box(coin, "coinGlint", {0.5f, 0.5f}, {0.0f, 0.0f}).gameObject();
+        pivot.AddComponent<tisiri>();
+        MenuKit::Value(pivot, "glint", {0.5f, 0.5f}, {40.0f, 40.0f}, 34, engine::Palette::text).text = "\u2726";
+        pivot.transform().Find("glint")->GetComponent<engine::RectTransform>()->anchoredPosition = {30.0f, 30.0f};
+    }
     return built;
 }

@@ -67,6 +67,8 @@ float PedalShape(glm::vec2 p, bool wide) {
 }
 
 void Shape(const std::string_view name, float (*shape)(glm::vec2)) {
+    // Drawn once per run: every level registers the icons again, and the atlas keeps them.
+    if (engine::SpriteAtlas::shared().Find(name)) return;
     engine::SpriteAtlas::shared().RegisterProcedural(std::string(name), Icons::kSize, Icons::kSize,
                                                      [shape](glm::vec2 p) { return Fill(shape(p)); });
 }

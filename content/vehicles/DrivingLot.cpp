@@ -80,7 +80,10 @@ engine::GameObject* DrivingLot::AddGround(engine::Scene& scene, const glm::vec3&
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->center = glm::vec3(0.0f, -0.5f, 0.0f);
     box->size = glm::vec3(halfSize.x * 2.0f, 1.0f, halfSize.y * 2.0f);
-    Surface(*ground, box->center, box->size, engine::Palette::asphalt);
+    // The lot's top face is the lowest thing in it: as a shadow caster it would only fill the
+    // whole shadow map with depth it never casts.
+    Surface(*ground, box->center, box->size, engine::Palette::asphalt)->GetComponent<engine::MeshRenderer>()->castShadows =
+        false;
     return ground;
 }
 

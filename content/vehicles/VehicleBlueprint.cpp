@@ -49,6 +49,9 @@ VehicleBlueprint Bus() {
     b.towHitch = false;
     b.cabinShare = 0.96f;
     b.paint = engine::Color::Rgb(0xF2B705);
+    // A diesel revs lower: wider bands keep its pitch down.
+    b.engineClip = "EngineBus";
+    b.engineBands = {0.0f, 4.0f, 9.0f, 17.0f, 25.0f};
     return b;
 }
 
@@ -69,6 +72,8 @@ VehicleBlueprint Truck() {
     b.towHitch = false;
     b.cabinShare = 0.25f;  // the cab; the rest is the cargo box
     b.paint = engine::Color::Rgb(0x1F4E9C);
+    b.engineClip = "EngineTruck";
+    b.engineBands = {0.0f, 4.0f, 9.0f, 17.0f, 25.0f};
     return b;
 }
 
@@ -100,6 +105,11 @@ VehicleBlueprint ShowroomCar(const Car& car) {
     else
         b.driveType = DriveType::FrontWheelDrive;
     b.paint = kPaints[Fnv1a(car.carName) % kPaints.size()];
+    // The top two classes sound like sports cars and rev more freely (narrower first bands).
+    if (car.carClass == CarClass::A || car.carClass == CarClass::B) {
+        b.engineClip = "EngineSportsCar";
+        b.engineBands = {0.0f, 2.5f, 6.0f, 12.0f, 18.0f};
+    }
     return b;
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <string>
 
 // The measurements a vehicle template is built from. Every vehicle's numbers come from its
@@ -39,6 +40,10 @@ struct VehicleBlueprint {
     bool towHitch = true;                     ///< carries "CaravanJoint" for trailer levels
     float cabinShare = 0.55f;                 ///< look only: cabin length over body length
     glm::vec4 paint{0.8f, 0.1f, 0.1f, 1.0f};  ///< template body colour (r, g, b, a)
+    std::string engineClip = "EngineSmallCar";  ///< the engine loop's clip name
+    /// m/s, the engine pitch bands' breakpoints (entries 0 … 3 rising strictly): the width of a
+    /// band sets how fast the pitch climbs in it.
+    std::array<float, 5> engineBands{0.0f, 3.0f, 7.0f, 14.0f, 20.0f};
 
     /// The blueprint of a catalogue car: the bus and the truck by kind, the showroom cars by
     /// class and size.

@@ -3,8 +3,15 @@
 #include "content/vehicles/VehicleLook.h"
 #include "content/vehicles/WheelPartSets.h"
 #include "game/garage/PlateText.h"
+#include "game/vehicle/CarSoundManager.h"
+#include "game/vehicle/ParkSensor.h"
+#include "game/vehicle/ParkSensorManager.h"
+#include "game/vehicle/TruckBusSuspensionSound.h"
 #include "game/vehicle/WheelDrive.h"
 #include "game/vehicle/bodyMaterial.h"
+
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -32,6 +39,11 @@ constexpr float kSideViewOffset = 3.4f;      // m from the flank to the side cam
 constexpr float kSideViewPerLength = 0.45f;  // m farther off per m of body length
 constexpr float kSideViewRise = 1.3f;        // m above the roof
 constexpr float kUnlitLens = 0.45f;  // brightness of a lamp's lens while it is off, share of lit
+// A bus creaks at full volume from this lean, in degrees; a truck's stiffer leaf springs need the
+// lean measure (sine of half the angle) above kTruckCreakFrom to creak at all.
+constexpr float kBusCreakFullLean = 4.0f;
+constexpr float kTruckCreakFrom = 0.003f;
+constexpr float kTruckCreakGain = 120.0f;  // volume per unit of the truck's lean measure
 
 // Everything a template makes is on the player's layer: the car never collides with itself or its
 // caravan, and crash handling ignores its own parts.
@@ -285,7 +297,7 @@ void BuildMirrors(engine::GameObject& root, WheelDrive& drive, const VehicleBlue
     drive.rearViewCamera = engine::Ref<engine::GameObject>(rear);
 }
 
-void BuildParkSensorZones(engine::GameObject& root, const VehicleBlueprint& b) {
+void BuildParkSensorZones(engine::GameObject& root, ParkSensorManager& manager, const VehicleBlueprint& b) {
     const glm::vec3 s = b.bodySize;
     const float column = s.x * 0.25f;
     // Child order of a side: left outer, left inner, right outer, right inner.
@@ -294,6 +306,15 @@ void BuildParkSensorZones(engine::GameObject& root, const VehicleBlueprint& b) {
         const char* rear;
         float x;
     };
+    struct Place {
+        ParkSensor::SensorKonum front;
+        ParkSensor::SensorKonum rear;
+    };
+    using K = ParkSensor::SensorKonum;
+    const std::array<Place, 4> places{{{K::OnSolDis, K::ArkaSolDis},
+                                       {K::OnSolIc, K::ArkaSolIc},
+                                       {K::OnSagDis, K::ArkaSagDis},
+                                       {K::OnSagIc, K::ArkaSagIc}}};
     const std::array<Column, 4> columns{{
         {"OnSolDis", "ArkaSolDis", -column * 1.5f},
         {"OnSolIc", "ArkaSolIc", -column * 0.5f},
@@ -304,11 +325,20 @@ void BuildParkSensorZones(engine::GameObject& root, const VehicleBlueprint& b) {
     const float bottom = b.groundClearance;
     const float height = std::min(0.9f, s.y * 0.6f);
     engine::GameObject* sensorRoot = Child(root, "ParkSensor", glm::vec3(0.0f));
+    manager.ParkSensorObj = engine::Ref<engine::GameObject>(sensorRoot);
+    // The looping beep: the manager starts it at the first tone, then opens and closes its volume
+    // (and restarts it at each tone, so every beep begins with the clip's attack).
+    auto* beep = sensorRoot->AddComponent<engine::AudioSource>();
+    beep->clip = engine::AudioClips::Find("SensorBeep");
+    beep->loop = true;
+    beep->volume = 0.0f;
+    manager.audioSource = engine::Ref<engine::AudioSource>(beep);
     for (int side = 0; side < 2; ++side) {
         const float direction = side == 0 ? 1.0f : -1.0f;
         engine::GameObject* group =
             Child(*sensorRoot, side == 0 ? "Front" : "Rear", glm::vec3(0.0f, 0.0f, direction * s.z * 0.5f));
-        for (const Column& c : columns) {
+        for (std::size_t p = 0; p < columns.size(); ++p) {
+            const Column& c = columns[p];
             engine::GameObject* position =
                 Child(*group, side == 0 ? c.front : c.rear, glm::vec3(c.x, 0.0f, 0.0f));
             for (int zone = 0; zone < 4; ++zone) {
@@ -317,8 +347,41 @@ void BuildParkSensorZones(engine::GameObject& root, const VehicleBlueprint& b) {
                     Child(*position, std::to_string(zone),
                           glm::vec3(0.0f, bottom + height * 0.5f, direction * reach * 0.5f));
                 Trigger(*volume, glm::vec3(column, height, reach));
+                auto* sensor = volume->AddComponent<ParkSensor>();
+                sensor->sensorManager = engine::Ref<ParkSensorManager>(&manager);
+                sensor->sensorKonum = side == 0 ? places[p].front : places[p].rear;
             }
         }
+    }
+}
+
+// The engine loop on the root (the vehicle's own source, which the level mutes on pause and at the
+// end), switched on by the level's count-down; a bus's or truck's suspension creak on a child.
+void BuildSounds(engine::GameObject& root, const VehicleBlueprint& b) {
+    auto* source = root.AddComponent<engine::AudioSource>();
+    source->loop = true;
+    source->volume = CarSoundManager::kIdleVolume;  // the engine comes in at idle, not at full blast
+    auto* engineSound = root.AddComponent<CarSoundManager>();
+    engineSound->audioSource = engine::Ref<engine::AudioSource>(source);
+    engineSound->currentCarAudio = engine::AudioClips::Find(b.engineClip);
+    source->clip = engineSound->currentCarAudio;  // a refill before the count-down's end restarts it too
+    engineSound->gearRatio = b.engineBands;
+    engineSound->SetEnabled(false);
+    if (b.carType != CarType::Bus && b.carType != CarType::Truck) return;
+    engine::GameObject* suspension = Child(root, "Suspension", glm::vec3(0.0f, b.groundClearance, 0.0f));
+    auto* creak = suspension->AddComponent<engine::AudioSource>();
+    creak->clip = engine::AudioClips::Find("SuspensionCreak");
+    creak->loop = true;
+    creak->volume = 0.0f;
+    auto* sound = suspension->AddComponent<TruckBusSuspensionSound>();
+    sound->suspensionSource = engine::Ref<engine::AudioSource>(creak);
+    if (b.carType == CarType::Bus) {
+        sound->carType = TruckBusSuspensionSound::CarType::Bus;
+        sound->valueMultiplier = kBusCreakFullLean;
+    } else {
+        sound->carType = TruckBusSuspensionSound::CarType::Truck;
+        sound->rotMultiplier = kTruckCreakFrom;
+        sound->valueMultiplier = kTruckCreakGain;
     }
 }
 
@@ -351,7 +414,9 @@ engine::GameObject* VehicleTemplate::Build(engine::Scene& scene, const VehicleBl
     BuildLights(*root, *drive, b);
     BuildPlates(*root, *drive, b);
     BuildMirrors(*root, *drive, b);
-    BuildParkSensorZones(*root, b);
+    auto* sensors = root->AddComponent<ParkSensorManager>();
+    BuildParkSensorZones(*root, *sensors, b);
+    BuildSounds(*root, b);
     return root;
 }
 

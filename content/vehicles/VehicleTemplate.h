@@ -9,9 +9,10 @@ class Scene;
 
 // Builds a player vehicle from its blueprint: what "CarPrefabs/"+name makes.
 //
-// Root (named after the car, layer "Player" like every part): the Rigidbody, the body collider and
+// Root (named after the car, layer "Player" like every part): the Rigidbody, the body collider,
 // WheelDrive in touch mode (in a level, keys press the on-screen pedals and lever; a test lot
-// switches to keyboard mode). The body starts kinematic, so a showroom car and a car waiting at
+// switches to keyboard mode), ParkSensorManager, and the engine loop's source with its
+// CarSoundManager (disabled until the level's count-down switches it on). The body starts kinematic, so a showroom car and a car waiting at
 // its spawn point stay put; the level's first gas press (or the scene author) makes it dynamic.
 // Building also (re)registers the vehicle's rim and caliper set templates. Children, in order:
 //   "Body"                      bodyObject, with bodyMaterial; look parts "Shell", "Cabin", "Roof"
@@ -29,7 +30,9 @@ class Scene;
 //   "LeftSideMirror", "RightSideMirror", "RearViewCamera"
 //   "ParkSensor"                child 0 front, child 1 rear; each with the four positions of its
 //                               side (left outer, left inner, right outer, right inner), each with
-//                               trigger zones "0" … "3" from nearest to farthest
+//                               trigger zones "0" … "3" from nearest to farthest, each with its
+//                               ParkSensor; the beep's looping source on "ParkSensor" itself
+//   "Suspension"                bus and truck: the creak's source and TruckBusSuspensionSound
 class VehicleTemplate {
 public:
     static engine::GameObject* Build(engine::Scene& scene, const VehicleBlueprint& blueprint);

@@ -3,6 +3,7 @@
 #include "content/vehicles/DrivingLot.h"
 #include "content/vehicles/LotFollowCamera.h"
 #include "content/vehicles/VehicleTemplates.h"
+#include "game/vehicle/CarSoundManager.h"
 #include "game/vehicle/WheelDrive.h"
 
 #include "engine/core/GameObject.h"
@@ -96,4 +97,6 @@ void VehicleTestScene::Build(engine::Scene& scene) {
     drive->maxAngle = car.currentSteerAngle;
     // No level controller releases the body here: it drives from the first frame.
     vehicle->GetComponent<engine::Rigidbody>()->SetKinematic(false);
+    // Nor does a count-down switch the engine sound on: it runs from the start.
+    if (auto* engineSound = vehicle->GetComponent<CarSoundManager>()) engineSound->SetEnabled(true);
 }

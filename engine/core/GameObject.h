@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,15 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// `visit(T&)` for each component that is a T, in order, with no list made: for per-frame code.
+    /// Components added by `visit` are visited too.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const;
+    /// `component` as a T, or null. A final T is told by its exact type, which is much cheaper
+    /// than dynamic_cast's walk of the hierarchy; the interface asks for its final types (Canvas,
+    /// RectTransform, RectMask, CanvasGroup) on every object every frame.
+    template <class T>
+    static T* As(Component* component);
     /// This object first, then its descendants depth first in sibling order; objects inactive in
     /// the hierarchy are skipped unless `includeInactive`.
     template <class T>
@@ -124,12 +134,21 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* GameObject::As(Component* component) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
-    if constexpr (std::is_same_v<T, Transform>) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Transform>) {
         return transform_;
     } else {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
 }
@@ -138,15 +157,21 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (auto* t = As<T>(c.get())) found.push_back(t);
     return found;
+}
+
+template <class T, class Visit>
+void GameObject::ForEachComponent(Visit&& visit) const {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (auto* t = As<T>(components_[i].get())) visit(*t);
 }
 
 template <class T, class Visit>
 bool GameObject::VisitComponents(bool includeInactive, Visit&& visit) const {
     if (!includeInactive && !activeInHierarchy_) return true;
     for (std::size_t i = 0; i < components_.size(); ++i)
-        if (auto* t = dynamic_cast<T*>(components_[i].get()))
+        if (auto* t = As<T>(components_[i].get()))
             if (!visit(t)) return false;
     for (std::size_t i = 0; i < transform_->childCount(); ++i)
         if (!transform_->GetChild(i)->gameObject().VisitComponents<T>(includeInactive, visit)) return false;

@@ -85,3 +85,16 @@ LoadResult ParseDocument(std::string_view text, nlohmann::ordered_json& out)
 }
 
 } // namespace engine::json::detail
+
+namespace engine::json {
+
+LoadResult ParseValue(std::string_view text, nlohmann::ordered_json& out) noexcept
+{
+    try {
+        return detail::ParseDocument(text, out);
+    } catch (const std::exception& e) {
+        return detail::Fail("", e.what());
+    }
+}
+
+} // namespace engine::json

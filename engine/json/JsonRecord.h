@@ -276,6 +276,11 @@ LoadResult FromJson(const nlohmann::ordered_json& json, R& record) noexcept
     }
 }
 
+/// Parses `text` into a JSON value with the same guards as Parse (valid UTF-8, numbers within
+/// double range, at most kMaxDepth levels), for loaders that read a document without a record.
+/// Never throws.
+LoadResult ParseValue(std::string_view text, nlohmann::ordered_json& out) noexcept;
+
 /// Parses `text` and fills `record`. Never throws; rejects text that is not JSON, not UTF-8,
 /// nested deeper than kMaxDepth, holds numbers beyond double range, or is not an object.
 template <Record R>

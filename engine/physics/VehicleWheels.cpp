@@ -54,10 +54,17 @@ void VehicleWheels::ignoreInRays(const btCollisionObject& object)
 
 std::vector<float> VehicleWheels::sprungMasses(std::span<const glm::vec3> positions, float totalMass)
 {
+    std::vector<float> masses(positions.size(), 0.0f);
+    sprungMasses(positions, totalMass, masses);
+    return masses;
+}
+
+void VehicleWheels::sprungMasses(std::span<const glm::vec3> positions, float totalMass, std::span<float> masses)
+{
     const std::size_t n = positions.size();
-    std::vector<float> masses(n, 0.0f);
-    if (n == 0 || !(totalMass > 0.0f))
-        return masses;
+    std::fill(masses.begin(), masses.end(), 0.0f);
+    if (n == 0 || masses.size() < n || !(totalMass > 0.0f))
+        return;
     // The masses closest to an even split that put the load's centre on the centre of mass:
     // m_i = M/n + b·dx_i + c·dz_i about the layout's centroid. Wheels in one line (a trailer axle)
     // cannot balance across it; that direction is left even and the hitch carries the rest.
@@ -94,21 +101,20 @@ std::vector<float> VehicleWheels::sprungMasses(std::span<const glm::vec3> positi
     }
     // Clamping a wheel that would have to pull leaves the others to carry everything.
     if (sum > 0.0)
-        for (float& mi : masses)
-            mi = static_cast<float>(mi * m / sum);
-    return masses;
+        for (std::size_t i = 0; i < n; ++i)
+            masses[i] = static_cast<float>(masses[i] * m / sum);
 }
 
 void VehicleWheels::updateSprungMasses()
 {
-    std::vector<glm::vec3> positions;
-    positions.reserve(wheels_.size());
+    stepPositions_.clear();
     for (const auto& w : wheels_)
-        positions.push_back(w->center);
+        stepPositions_.push_back(w->center);
+    stepMasses_.resize(wheels_.size());
     const float mass = chassis_.getInvMass() > 0.0f ? 1.0f / chassis_.getInvMass() : 0.0f;
-    const std::vector<float> masses = sprungMasses(positions, mass);
+    sprungMasses(stepPositions_, mass, stepMasses_);
     for (std::size_t i = 0; i < wheels_.size(); ++i)
-        wheels_[i]->sprungMass_ = masses[i];
+        wheels_[i]->sprungMass_ = stepMasses_[i];
 }
 
 void VehicleWheels::preStep(float dt)

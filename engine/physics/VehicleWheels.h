@@ -63,6 +63,8 @@ public:
     /// of mass at the origin; only x and z count): the masses sum to `totalMass`, balance about the
     /// centre of mass where the layout allows, and stay as even as possible otherwise.
     static std::vector<float> sprungMasses(std::span<const glm::vec3> positions, float totalMass);
+    /// The same into `masses` (as long as `positions`), allocating nothing.
+    static void sprungMasses(std::span<const glm::vec3> positions, float totalMass, std::span<float> masses);
 
 private:
     friend class PhysicsWorld;
@@ -73,6 +75,8 @@ private:
     PhysicsWorld& world_;
     btRigidBody& chassis_;
     std::vector<std::unique_ptr<WheelModel>> wheels_;
+    std::vector<glm::vec3> stepPositions_;  ///< reused by every physics step
+    std::vector<float> stepMasses_;
     std::vector<const btCollisionObject*> ignored_;
     float criticalSpeed_ = 5.0f;   ///< m/s
     int stepsBelow_ = 5;

@@ -157,10 +157,12 @@ Connection Connect(const fs::path& path)
 
     if (tableCount == "0" && applicationId == 0 && version == 0) {
         char* error = nullptr;
-        const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
-                                   "PRAGMA application_id=" + std::to_string(kApplicationId) +
-                                   ";PRAGMA user_version=" +
-                                   std::to_string(SqlitePreferenceStore::kSchemaVersion) + ";COMMIT;";
+        // Appended piece by piece: GCC 12 warns (falsely) about one long chain of operator+.
+        std::string create = "BEGIN IMMEDIATE;";
+        create += kCreateSchema;
+        create += "PRAGMA application_id=" + std::to_string(kApplicationId);
+        create += ";PRAGMA user_version=" + std::to_string(SqlitePreferenceStore::kSchemaVersion);
+        create += ";COMMIT;";
         rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, &error);
         if (error)
             sqlite3_free(error);
@@ -342,6 +344,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, fs::path path, std::st
     : db_(db)
     , path_(std::move(path))
     , journalMode_(std::move(journalMode))
+    , acknowledger_(WriteAcknowledger::FromEnvironment())
 {
 }
 
@@ -429,14 +432,20 @@ bool SqlitePreferenceStore::Write(std::string_view key, const PrefValue& value)
         const auto& text = std::get<std::string>(value);
         BindText(s, 3, text);
     }
-    return Execute(s, key, "save");
+    acknowledger_.Trying(key, &value);
+    const bool ok = Execute(s, key, "save");
+    ok ? acknowledger_.Committed(key, &value) : acknowledger_.Failed(key, &value);
+    return ok;
 }
 
 bool SqlitePreferenceStore::DeleteKey(std::string_view key)
 {
     sqlite3_stmt* s = delete_.get();
     BindText(s, 1, key);
-    return Execute(s, key, "delete");
+    acknowledger_.Trying(key, nullptr);
+    const bool ok = Execute(s, key, "delete");
+    ok ? acknowledger_.Committed(key, nullptr) : acknowledger_.Failed(key, nullptr);
+    return ok;
 }
 
 bool SqlitePreferenceStore::Execute(sqlite3_stmt* s, std::string_view key, std::string_view action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/WriteAcknowledger.h"
 
 #include <filesystem>
 #include <memory>
@@ -77,6 +78,7 @@ private:
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
     std::string journalMode_;
+    WriteAcknowledger acknowledger_; ///< test-only report of each write (PARKLINE_ACK_FD)
     Statement select_;
     Statement upsert_;
     Statement delete_;

@@ -41,6 +41,9 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create(GlMeshCache& meshes, st
     if (!r->depth_) return nullptr;
     r->sky_ = GlShader::Build("sky", GlShaderSources::skyVertex, GlShaderSources::skyFragment, error);
     if (!r->sky_) return nullptr;
+    r->perDraw_ = {r->lit_->Uniform("uModel"),    r->lit_->Uniform("uNormalMatrix"), r->lit_->Uniform("uReceiveShadows"),
+                   r->lit_->Uniform("uColor"),    r->lit_->Uniform("uEmission"),     r->lit_->Uniform("uGloss"),
+                   r->depth_->Uniform("uModel")};
     glGenVertexArrays(1, &r->emptyVao_);
     r->fallback_ = std::make_shared<Material>("Default-Material");
     return r;
@@ -88,7 +91,7 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
         const SceneDrawList::Item& item = scene.items()[index];
         if (!item.castShadows) continue;
         const auto& gpu = meshes_.Get(*item.mesh);
-        SetMat4(depth_->Uniform("uModel"), item.model);
+        SetMat4(perDraw_.casterModel, item.model);
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -170,16 +173,16 @@ void GlSceneRenderer::DrawItems(const SceneDrawList& scene, const std::vector<ui
                 // A mirrored object (negative scale on one axis, like the right-hand rims) turns
                 // its triangles' winding around; the front faces are then the other way round.
                 glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
-                SetMat4(lit_->Uniform("uModel"), item.model);
+                SetMat4(perDraw_.model, item.model);
                 const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-                glUniformMatrix3fv(lit_->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-                glUniform1i(lit_->Uniform("uReceiveShadows"), item.receiveShadows ? 1 : 0);
+                glUniformMatrix3fv(perDraw_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+                glUniform1i(perDraw_.receiveShadows, item.receiveShadows ? 1 : 0);
                 glBindVertexArray(gpu.vao);
                 bound = true;
             }
-            glUniform4fv(lit_->Uniform("uColor"), 1, glm::value_ptr(m.color()));
-            SetVec3(lit_->Uniform("uEmission"), glm::vec3(m.emissionColor()));
-            glUniform1f(lit_->Uniform("uGloss"), std::clamp(m.glossiness(), 0.0f, 1.0f));
+            glUniform4fv(perDraw_.color, 1, glm::value_ptr(m.color()));
+            SetVec3(perDraw_.emission, glm::vec3(m.emissionColor()));
+            glUniform1f(perDraw_.gloss, std::clamp(m.glossiness(), 0.0f, 1.0f));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(subMeshes[s].indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<uintptr_t>(subMeshes[s].firstIndex) * sizeof(uint32_t)));
             ++stats.drawCalls;
@@ -238,7 +241,8 @@ void GlSceneRenderer::Draw(const Camera& camera, const SceneDrawList& scene, GLu
     DrawItems(scene, visible_, false, stats);
     if (!transparent_.empty()) {
         transparent_.erase(std::unique(transparent_.begin(), transparent_.end()), transparent_.end());
-        std::vector<uint32_t> order = transparent_;
+        std::vector<uint32_t>& order = transparentOrder_;
+        order.assign(transparent_.begin(), transparent_.end());
         const glm::vec3 eye = cameraPosition_;
         std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
             return glm::length(scene.items()[a].bounds.center - eye) > glm::length(scene.items()[b].bounds.center - eye);

@@ -49,6 +49,11 @@ private:
     GlMeshCache& meshes_;
     std::unique_ptr<GlShader> lit_;
     std::unique_ptr<GlShader> depth_;
+    // The uniforms set for every draw, looked up once: by name they cost a search per draw.
+    struct PerDrawUniforms {
+        GLint model = -1, normalMatrix = -1, receiveShadows = -1, color = -1, emission = -1, gloss = -1;
+        GLint casterModel = -1;  ///< of the depth shader
+    } perDraw_;
     std::unique_ptr<GlShader> sky_;
     GlShadowMap shadow_;
     GLuint emptyVao_ = 0;  // the sky's vertices come from gl_VertexID
@@ -56,6 +61,7 @@ private:
     std::vector<uint32_t> visible_;
     std::vector<uint32_t> casters_;
     std::vector<uint32_t> transparent_;
+    std::vector<uint32_t> transparentOrder_;  // kept between frames: sorting needs a copy
     glm::vec3 cameraPosition_{0.0f};
 };
 

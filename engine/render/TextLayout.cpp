@@ -85,9 +85,29 @@ float TextLayout::BlockHeight(const Shaped& s, std::size_t lines, float lineSpac
 }
 
 float TextLayout::MeasureWidth(std::string_view utf8, float size, FontStyle style) const {
-    float widest = 0.0f;
-    for (const Line& l : Lines(Shape(utf8, size, style))) widest = std::max(widest, l.width);
-    return widest;
+    // Wrapping and best fit measure many candidate lines a frame; this walks the text once with
+    // no buffers, adding the same advances, in the same order, as Shape and Lines do.
+    const Font* font = fonts_.Get(style);
+    size = std::max(size, 0.0f);
+    float widest = 0.0f, width = 0.0f;
+    int previous = -1;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = Utf8::Next(utf8, pos);
+        if (c == U'\n') {
+            widest = std::max(widest, width);
+            width = 0.0f;
+            previous = -1;
+            continue;
+        }
+        if (!font) {
+            width += kFallbackAdvance * size;
+            continue;
+        }
+        const int g = font->GlyphIndex(c);
+        width += font->Advance(g, size) + (previous >= 0 ? font->Kerning(previous, g, size) : 0.0f);
+        previous = g;
+    }
+    return std::max(widest, width);
 }
 
 glm::vec2 TextLayout::MeasureBlock(std::string_view utf8, const TextStyle& style) const {

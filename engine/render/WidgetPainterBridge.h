@@ -31,6 +31,7 @@ public:
                   const glm::vec4& colour, bool bold) override;
     /// {width of the line, the font's line height}.
     glm::vec2 MeasureText(std::string_view line, float size, bool bold) override;
+    const void* measurementKey() const override { return &painter_; }
     void PushClipRect(const Rect& screenRect) override { painter_.PushClip(screenRect); }
     void PopClipRect() override { painter_.PopClip(); }
 

@@ -43,8 +43,9 @@ void VirtualCamera::UpdateRig(float dt) {
     snap_ = false;
 }
 
-std::vector<VirtualCamera*> VirtualCamera::allLive() {
-    std::vector<VirtualCamera*> live;
+const std::vector<VirtualCamera*>& VirtualCamera::allLive() {
+    static std::vector<VirtualCamera*> live;
+    live.clear();
     for (VirtualCamera* v : InstanceList<VirtualCamera>::all())
         if (v->isActiveAndEnabled() && !v->isMarkedForDestroy()) live.push_back(v);
     return live;

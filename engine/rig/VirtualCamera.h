@@ -33,7 +33,8 @@ public:
     void Snap() { snap_ = true; }
 
     /// Rigs that are enabled and active, in creation order.
-    static std::vector<VirtualCamera*> allLive();
+    /// Valid until the next call (one list reused, so the rig step allocates nothing).
+    static const std::vector<VirtualCamera*>& allLive();
 
 protected:
     virtual glm::vec3 BodyPosition(float dt, bool snap);

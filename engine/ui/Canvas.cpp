@@ -30,12 +30,21 @@ RectTransform::Frame Canvas::ScreenFrame() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    // Listed, not searched for: this runs for every pointer event and every drawn frame.
-    for (Canvas* c : InstanceList<Canvas>::all())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    RootCanvasesInDrawOrder(roots);
     return roots;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) {
+    roots.clear();
+    // Listed, not searched for: this runs for every pointer event and every drawn frame. A scene
+    // has a handful of root canvases, so an insertion sort (stable, and unlike std::stable_sort
+    // without a scratch buffer) is all the ordering needs.
+    for (Canvas* c : InstanceList<Canvas>::all()) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        auto at = roots.end();
+        while (at != roots.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;
+        roots.insert(at, c);
+    }
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 /// gets the touches first. A Canvas below another Canvas is part of that one: it has a rectangle
 /// like any widget and draws in hierarchy order with it. Disabling the Canvas hides its widgets
 /// and takes them out of hit testing.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
 public:
     int sortingOrder = 0;
 
@@ -29,6 +29,8 @@ public:
 
     /// Root canvases that are enabled on active objects, in draw order (back to front).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    /// The same into `out` (replacing what it held), reusing its storage.
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
 private:
     InstanceList<Canvas>::Entry listed_{this};

@@ -13,7 +13,7 @@ class GameObject;
 ///   colour is different: it keeps catching touches, which is how invisible touch areas are made.
 /// - `interactable` false: controls below ignore the player but still cover what is behind them.
 /// - `blocksRaycasts` false: the subtree is transparent to touches.
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
 public:
     float alpha = 1.0f;  ///< 0 … 1
     bool interactable = true;

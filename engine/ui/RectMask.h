@@ -6,6 +6,6 @@ namespace engine {
 
 /// Cuts what its subtree draws to its own rectangle (its screen bounds), and touches outside that
 /// rectangle do not reach the subtree: the viewport of a scrolling list.
-class RectMask : public Behaviour {};
+class RectMask final : public Behaviour {};
 
 }  // namespace engine

@@ -33,10 +33,27 @@ WidgetTextLayout::Result Text::Arrange(WidgetPainter& painter) const {
     return WidgetTextLayout::Arrange(text, rectTransform().rect(), LayoutSettings(), painter);
 }
 
+const WidgetTextLayout::Result& Text::LayoutFor(const Rect& rect, WidgetPainter& painter) {
+    const WidgetTextLayout::Settings settings = LayoutSettings();
+    const void* measurement = painter.measurementKey();
+    LaidOut& last = laidOut_;
+    if (!last.valid || last.measurement != measurement || !(last.settings == settings) || last.text != text ||
+        last.rect.x != rect.x || last.rect.y != rect.y || last.rect.width != rect.width ||
+        last.rect.height != rect.height) {
+        last.result = WidgetTextLayout::Arrange(text, rect, settings, painter);
+        last.text = text;
+        last.rect = rect;
+        last.settings = settings;
+        last.measurement = measurement;
+        last.valid = true;
+    }
+    return last.result;
+}
+
 void Text::Paint(WidgetPainter& painter, const UiElement& element) {
     const glm::vec4 c = DrawColour(element.alpha);
     if (c.a <= 0.0f) return;
-    const WidgetTextLayout::Result layout = WidgetTextLayout::Arrange(text, element.rect, LayoutSettings(), painter);
+    const WidgetTextLayout::Result& layout = LayoutFor(element.rect, painter);
     for (const WidgetTextLayout::Line& line : layout.lines)
         if (!line.text.empty()) painter.DrawText(element.toScreen, line.topLeft, line.text, layout.fontSize, c, bold);
     if (caret) {

@@ -36,6 +36,23 @@ public:
     WidgetTextLayout::Result Arrange(WidgetPainter& painter) const;
 
     void Paint(WidgetPainter& painter, const UiElement& element) override;
+
+private:
+    // The last layout painted and what it was made from. Laying out is the dearest part of the
+    // interface frame (best fit measures the text at many sizes) and most texts stay the same for
+    // many frames, so it is redone only when the text, its box, its settings or the measuring
+    // painter change.
+    struct LaidOut {
+        bool valid = false;
+        std::string text;
+        Rect rect;
+        WidgetTextLayout::Settings settings;
+        const void* measurement = nullptr;
+        WidgetTextLayout::Result result;
+    };
+    const WidgetTextLayout::Result& LayoutFor(const Rect& rect, WidgetPainter& painter);
+
+    LaidOut laidOut_;
 };
 
 }  // namespace engine

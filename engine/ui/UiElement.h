@@ -20,6 +20,7 @@ struct UiElement {
     bool interactable = true;   ///< all CanvasGroups above are interactable
     bool blocksRaycasts = true; ///< all CanvasGroups above block raycasts
     bool clipped = false;       ///< a RectMask above (or on it) cuts it to `clip`
+    bool opensClip = false;     ///< the RectMask is on this object itself
     Rect clip;                  ///< screen pixels
 };
 

@@ -24,16 +24,16 @@ Rect ScreenBounds(const UiElement& e) {
 }
 
 void ApplyGroups(GameObject& go, UiElement& e) {
-    for (const CanvasGroup* group : go.GetComponents<CanvasGroup>()) {
-        if (!group->isEnabled()) continue;
-        if (group->ignoreParentGroups) {
+    go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+        if (!group.isEnabled()) return;
+        if (group.ignoreParentGroups) {
             e.alpha = 1.0f;
             e.interactable = e.blocksRaycasts = true;
         }
-        e.alpha *= group->alpha;
-        e.interactable = e.interactable && group->interactable;
-        e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts;
-    }
+        e.alpha *= group.alpha;
+        e.interactable = e.interactable && group.interactable;
+        e.blocksRaycasts = e.blocksRaycasts && group.blocksRaycasts;
+    });
 }
 
 struct Walker {
@@ -46,6 +46,7 @@ struct Walker {
             if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->isEnabled()) return;
         UiElement e = parent;
         e.object = &go;
+        e.opensClip = false;
         if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
             if (isRoot) {
                 const RectTransform::Frame f = rt->Resolve();
@@ -62,6 +63,7 @@ struct Walker {
             const Rect bounds = ScreenBounds(e);
             e.clip = e.clipped ? e.clip.Intersection(bounds) : bounds;
             e.clipped = true;
+            e.opensClip = true;
         }
         if (enter) enter(e);
         const Transform& t = go.transform();

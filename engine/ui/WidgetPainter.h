@@ -53,6 +53,11 @@ public:
     /// wraps, aligns and best-fits text with it, so it must agree with DrawText.
     virtual glm::vec2 MeasureText(std::string_view line, float size, bool bold) = 0;
 
+    /// Painters that return the same key measure every text alike, so a layout made with one holds
+    /// for the other. A painter that forwards to a longer-lived one (the renderer's per-frame bridge)
+    /// returns that one's key, so text laid out last frame is not laid out again.
+    virtual const void* measurementKey() const { return this; }
+
     /// Everything drawn until the matching PopClipRect is cut to `screenRect` (screen pixels,
     /// already intersected with any enclosing clip by the toolkit).
     virtual void PushClipRect(const Rect& screenRect) = 0;

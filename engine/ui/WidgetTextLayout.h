@@ -30,6 +30,8 @@ public:
         bool bestFit = false;     ///< choose the largest whole size in [minSize, maxSize] that fits
         int minSize = 10;
         int maxSize = 40;
+
+        bool operator==(const Settings&) const = default;
     };
 
     struct Line {

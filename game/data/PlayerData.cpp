@@ -106,22 +106,26 @@ void PlayerData::CalculatePlayerLevel()
     Prefs::Set(Keys::PlayerLevel, playerLevel);
 }
 
-void PlayerData::BuyCar(int carIndex)
+bool PlayerData::BuyCar(int carIndex)
 {
     const std::vector<Car>* cars = CatalogueCars();
     if (!cars || !InRange(carIndex, *cars)) {
         engine::Log::Error("BuyCar: no catalogue car at index " + std::to_string(carIndex) + "; nothing bought");
-        return;
+        return false;
     }
     const Car& car = (*cars)[carIndex];
     // The profile record names the car. A profile without records (its stored text did not parse)
     // still buys the catalogue car: the caller has already taken the coins.
     const std::string name = InRange(carIndex, carAndUpgrades) ? carAndUpgrades[carIndex].carName : car.carName;
-    Prefs::Set(Keys::Car(name), 1);
+    if (!Prefs::Set(Keys::Car(name), 1)) {
+        engine::Log::Error("BuyCar: the ownership of " + name + " could not be stored; nothing bought");
+        return false;
+    }
     engine::Log::Info("Purchased");
     Prefs::Set(Keys::SelectedCarIndex, carIndex);
     userOwnedCarClasses.push_back(ToString(car.carClass));
     userOwnedCars.push_back(car);
+    return true;
 }
 
 void PlayerData::BuyCarFromReward(int carIndex, const std::vector<Car>& car)

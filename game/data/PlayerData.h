@@ -35,7 +35,8 @@ struct PlayerData {
     bool LoseCash(float amount);
     void GainToken(float tokenAmount);
     void CalculatePlayerLevel();
-    void BuyCar(int carIndex);
+    /// False when nothing was bought: no such car, or its ownership could not be stored.
+    bool BuyCar(int carIndex);
     void BuyCarFromReward(int carIndex, const std::vector<Car>& car);
     void PurchaseFrontSensor(const std::string& carName);
     void PurchaseRearSensor(const std::string& carName);

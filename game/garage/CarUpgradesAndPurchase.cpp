@@ -239,7 +239,12 @@ void CarUpgradesAndPurchase::PurchaseCar() {
         Show(nextImage, false);
         ReturnToMenu();
     } else if (DataManager::instance->playerData.LoseCash(car->neededCoinForUnlock)) {
-        DataManager::instance->playerData.BuyCar(s);
+        if (!DataManager::instance->playerData.BuyCar(s)) {
+            // The coins went, the car did not: they come back, so a failed purchase costs nothing.
+            DataManager::instance->playerData.GainCoin(car->neededCoinForUnlock);
+            CalculateValues(name);
+            return;
+        }
         SetButtonText(Translate("Next"));
         CoinFeedback::RefreshCoinText();
         // A bought car comes with a full tank.

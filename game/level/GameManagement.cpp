@@ -19,12 +19,16 @@
 #include "game/level/SeasonEndRows.h"
 #include "game/services/AsyncLoad.h"
 #include "game/services/languageManager.h"
+#include "game/vehicle/CarSoundManager.h"
+#include "game/vehicle/ParkSensorManager.h"
 #include "game/vehicle/SteeringWheel.h"
 #include "game/vehicle/WaypointCreator.h"
 #include "game/vehicle/WheelDrive.h"
 
 #include "engine/anim/Animator.h"
-
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -98,6 +102,13 @@ void GameManagement::Start() {
         gearValue = static_cast<int>(gearSlider->value());
     }
     if (tutorialGear) tutorialGear->onValueChanged.AddListener([this](float) { OnTutorialGear(); });
+    if (!audioSource) audioSource = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (!active || active->name() != "Menu") {
+        // Set either way: a level left from its pause panel would otherwise hand its paused
+        // output to the next level, which would then play in silence.
+        engine::AudioListener::SetPause(Prefs::Get(Keys::Music) == 0 && Prefs::Get(Keys::Effects) == 0);
+    }
 
     CollectSpots();
     SetUpSpotTicks();
@@ -236,6 +247,12 @@ void GameManagement::SpawnCar(int) {
         drive->OpenRim(Prefs::Get(Keys::CarRim(car.carName)));
         drive->OpenCaliper(Prefs::Get(Keys::CarCaliper(car.carName)));
     }
+    isFrontSensorPurchased = Prefs::Get(Keys::FrontSensor(car.carName)) == 1;
+    isRearSensorPurchased = Prefs::Get(Keys::RearSensor(car.carName)) == 1;
+    if (auto* sensors = vehicle->GetComponent<ParkSensorManager>()) {
+        sensors->isFrontPurchased = isFrontSensorPurchased;
+        sensors->isRearPurchased = isRearSensorPurchased;
+    }
     const float engineTorque = Prefs::Get(Keys::EngineTorque(car.carName));
     const float brake = Prefs::Get(Keys::BrakeTorque(car.carName));
     const float steer = Prefs::Get(Keys::SteerAngle(car.carName));
@@ -268,7 +285,13 @@ void GameManagement::CountDown(float dt) {
         SetText(countDownText, Translate("Ready"));
     } else if (gameStartTimer > 0.0f && gameStartTimer < 1.0f) {
         SetText(countDownText, Translate("Go"));
-        goPhaseSeen_ = true;  // the ignition sound hooks in here once audio exists
+        // The first frame of "Go" turns the key, once; without effects the engine stays silent.
+        if (!goPhaseSeen_ && isEffectsOpen() && audioSource && ignitionClip) {
+            audioSource->PlayOneShot(ignitionClip);
+            audioSource->volume = 0.5f;
+            Invoke([this] { OpenCarSound(); }, std::max(ignitionClip->length() - 0.5f, 0.0f));
+        }
+        goPhaseSeen_ = true;
     } else if (gameStartTimer <= 0.0f) {
         Show(countDownObject, false);  // StartGame
         gameStartTimer = 2.0f;
@@ -345,6 +368,8 @@ void GameManagement::RefillGasoline() {
     if (wheelDrive) wheelDrive->OnGameRetry();
     isTimerStarted = true;
     isGasolineEmpty = false;
+    if (carObjectP)
+        if (auto* engineSound = carObjectP->GetComponent<CarSoundManager>()) engineSound->SetSoundAfterGasolineFix();
 }
 
 void GameManagement::OpenEnoughMoneyForGasPanel() {
@@ -465,20 +490,24 @@ void GameManagement::ApplyGear(int value) {
         case kLeverD:
             ileriVites();
             frenKes();
+            PlayGearClips(DGearClip);
             gearBrake = true;
             break;
         case kLeverN:
             bosVites();
             frenKes();
+            PlayGearClips(NGearClip);
             break;
         case kLeverR:
             geriVites();
             frenKes();
+            PlayGearClips(RGearClip);
             gearBrake = true;
             break;
         case kLeverP:
             bosVites();
             fren();
+            PlayGearClips(PGearClip);
             gearBrake = true;
             break;
         default:
@@ -537,6 +566,8 @@ void GameManagement::gasKes() {
 void GameManagement::fren() {
     isBrakePedalPushing = true;
     if (!wheelDrive) return;
+    // A squeal tells the player the car was really braked; it does not follow the effects switch.
+    if (wheelDrive->speed > kBrakeClipSpeed && audioSource && brakeSound) audioSource->PlayOneShot(brakeSound);
     wheelDrive->handBrake = wheelDrive->brakeTorque;
     wheelDrive->timer = wheelDrive->MAX_TIMER;
 }
@@ -581,9 +612,13 @@ void GameManagement::ChangeController() {
 void GameManagement::PauseGame() {
     engine::Time::timeScale = 0.0f;
     isPaused = true;
+    MuteCarSound(true);
 }
 
-void GameManagement::ResumeGame() { engine::Time::timeScale = 1.0f; }
+void GameManagement::ResumeGame() {
+    engine::Time::timeScale = 1.0f;
+    MuteCarSound(false);
+}
 
 void GameManagement::FreezeTimerControlPanel() { engine::Time::timeScale = kPauseTimeScale; }
 
@@ -600,11 +635,38 @@ void GameManagement::EscapeKey() {
     Show(pausedPanel, isPaused);
     if (isPaused) PauseGame();
     else ResumeGame();
+    engine::AudioListener::SetPause(isPaused);
 }
 
 void GameManagement::OpenParkGearHelp(bool isOpen) { Show(parkGearHelp, isOpen); }
 
-void GameManagement::PlayParkSpotClip() { isParkSpotClipPlayed = true; }
+void GameManagement::PlayParkSpotClip() {
+    if (isParkSpotClipPlayed) return;
+    if (isEffectsOpen() && audioSource && parkSpotClip) audioSource->PlayOneShot(parkSpotClip);
+    isParkSpotClipPlayed = true;
+}
+
+void GameManagement::PlayGearClips(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (isEffectsOpen() && audioSource && clip) audioSource->PlayOneShot(clip);
+}
+
+bool GameManagement::isEffectsOpen() const { return Prefs::Get(Keys::Effects) == 1; }
+
+void GameManagement::OpenCarSound() {
+    if (carObjectP)
+        if (auto* engineSound = carObjectP->GetComponent<CarSoundManager>()) engineSound->SetEnabled(true);
+    if (audioSource) audioSource->volume = 1.0f;
+}
+
+void GameManagement::OpenListener() { engine::AudioListener::SetPause(false); }
+
+engine::AudioSource* GameManagement::VehicleAudio() const {
+    return carObjectP ? carObjectP->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void GameManagement::MuteCarSound(bool mute) {
+    if (engine::AudioSource* source = VehicleAudio()) source->mute = mute;
+}
 
 // ---- finish ------------------------------------------------------------------------------------
 
@@ -740,6 +802,7 @@ void GameManagement::FinishGame(ParkOnay& spot) {
     EndOfLevelCameras();
     if (driftCamera) driftCamera->ChangeCameraForFinish();
     isFinished = true;
+    MuteCarSound(true);
 }
 
 void GameManagement::Rewards(int sel, bool bonus) {
@@ -938,6 +1001,8 @@ void GameManagement::OnContinue() {
     SetTickGroupAlpha(1.0f);
     if (wheelDrive) wheelDrive->OnGameRetry();
     isTimerStarted = true;
+    if (carObjectP)
+        if (auto* engineSound = carObjectP->GetComponent<CarSoundManager>()) engineSound->SetSoundAfterGasolineFix();
     rewardedIsWatched = true;
 }
 
@@ -1015,6 +1080,8 @@ void GameManagement::OpenFailScreen() {
     SetTickGroupAlpha(0.0f);
     SaveFuel();
     SetCameraFail();
+    MuteCarSound(true);
+    OpenListener();
     EndOfLevelCameras();
 }
 

@@ -8,11 +8,14 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Animator;
+class AudioClip;
+class AudioSource;
 class CanvasGroup;
 class Image;
 class Slider;
@@ -131,6 +134,13 @@ public:
     bool isGasPedalPushing = false;
     bool isBrakePedalPushing = false;
     bool isParkSpotClipPlayed = false;
+    // Sounds of the level itself (the vehicle carries its own engine, beep and creak sources).
+    engine::Ref<engine::AudioSource> audioSource;  ///< the controller's own source
+    std::shared_ptr<engine::AudioClip> ignitionClip;
+    std::shared_ptr<engine::AudioClip> DGearClip, NGearClip, RGearClip, PGearClip;
+    std::shared_ptr<engine::AudioClip> brakeSound, parkSpotClip;
+    bool isFrontSensorPurchased = false;  ///< parking sensors of the placed car
+    bool isRearSensorPurchased = false;
     std::vector<engine::Ref<engine::GameObject>> controllerList;
     engine::Ref<engine::Slider> sliderUi;
     engine::Ref<SteeringWheel> steeringWheel;  ///< control 1, straightened when the control changes
@@ -232,7 +242,16 @@ public:
     void ResumeTimerControlPanel();
     void EscapeKey();
     void OpenParkGearHelp(bool isOpen);
+    /// Once per entry into a spot, with effects on.
     void PlayParkSpotClip();
+    /// `clip` once on the controller's source, with effects on.
+    void PlayGearClips(const std::shared_ptr<engine::AudioClip>& clip);
+    /// The preference int "Effects" is 1.
+    bool isEffectsOpen() const;
+    /// After the ignition: the vehicle's engine sound on, the controller's source at full volume.
+    void OpenCarSound();
+    /// Lifts the global audio pause.
+    void OpenListener();
 
     // ---- clock -----------------------------------------------------------------------------------
     /// Season star bar from catalogue entry `entry`.
@@ -335,6 +354,9 @@ private:
     void SetLever(int value);
     void ApplyGear(int value);
     void ShowGearHighlight();
+    /// The vehicle's own source (its engine loop); null without a placed vehicle.
+    engine::AudioSource* VehicleAudio() const;
+    void MuteCarSound(bool mute);
     void CollectSpots();
     void SetUpSpotTicks();
     void SpawnCar(int carIndex);

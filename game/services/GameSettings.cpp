@@ -29,6 +29,11 @@ void GameSettings::OnDestroy()
 void GameSettings::Start()
 {
     userSettings = UserSettings::Load(userSettings);
+    // The switches' keys are written at every toggle, the record only by the back button: after a
+    // run that ended with the panel open the record is behind, and a switch shown from it would
+    // show the sound the player turned off as on (and its first tap would change nothing heard).
+    if (Prefs::Has(Keys::Effects)) userSettings.isEffectsMute = Prefs::Get(Keys::Effects) == 1;
+    if (Prefs::Has(Keys::Music)) userSettings.isMusicMute = Prefs::Get(Keys::Music) == 1;
     if (Prefs::Get(Keys::MedQuality) == 0) {
         if (qualityLevel) qualityLevel->SetValue(1);
         Prefs::Set(Keys::MedQuality, 1);

@@ -24,6 +24,12 @@ void Place(engine::GameObject& object, const glm::vec3& position, const glm::vec
 void WaypointCreator::Start() {
     if (!wheelDrive) wheelDrive = engine::Ref<WheelDrive>(GetComponent<WheelDrive>());
     if (!gameManagement) gameManagement = GameManagement::instance;
+    positions.reserve(kReservedRecords);
+    eulers.reserve(kReservedRecords);
+    if (caravanDetector) {
+        caravanPosition.reserve(kReservedRecords);
+        caravanEuler.reserve(kReservedRecords);
+    }
     StartCoroutine(Trail());
 }
 

@@ -31,6 +31,9 @@ public:
     static constexpr float kRecordSpeed = 0.3f;  ///< m/s; slower than this is standing still
     /// Fewer points than this put the vehicle back at the spawn point.
     static constexpr std::size_t kMinTrail = 4;
+    /// Records kept room for at the start: five minutes of driving at one record each 0.5 s, so the
+    /// trail does not reallocate while a level is played.
+    static constexpr std::size_t kReservedRecords = 600;
     /// Points back from the newest: the newest lie at the crash itself.
     static constexpr std::size_t kStepsBack = 3;
 

@@ -71,6 +71,8 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
         {"--prefs"},            {"--prefs", ""},       {"--scene"},           {"--fly"},
         {"headless"},           {"--size", "800"},     {"--size", "0x600"},   {"--quality", "3"},
         {"--quality"},          {"--game-mode", "4"},  {"--game-mode", "-1"}, {"--game-mode", "rush"},
+        // An option where its value should be: the value was forgotten.
+        {"--prefs", "--headless"}, {"--script", "--dev"}, {"--scene", "--frames"},
     };
     for (const auto& args : bad) {
         CommandLine c;

@@ -49,6 +49,17 @@ TEST(Script, NamesTheLineAndTheProblemOfABadCommand) {
         {"expect colour Panel red", "expect knows"},
         {"autopilot maybe", "on or off"},
         {"wait 1\n\nquit now", "line 3: quit takes 0 word(s), found 1"},
+        // Numbers the runner could not use: endless waits, values that overflow or do not fit.
+        {"wait inf", "wait needs a number"},
+        {"wait nan", "wait needs a number"},
+        {"wait 1e400", "wait needs a number"},
+        {"wait 1e30", "at most 86400"},
+        {"frames 1e12", "at most 5184000"},
+        {"slider Volume nan", "slider needs PATH VALUE"},
+        {"drag Wheel 1 -inf", "drag needs PATH DX DY"},
+        {"set pref Coins float inf", "set pref float needs a number"},
+        {"set pref Coins int 3000000000", "whole number from -2147483648"},
+        {"set pref Coins int 1.5", "whole number"},
     };
     for (const Case& c : cases) {
         auto r = Script::Parse(c.text);

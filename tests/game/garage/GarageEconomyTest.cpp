@@ -11,6 +11,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <memory>
+#include <string>
+#include <variant>
 
 namespace {
 
@@ -58,6 +64,39 @@ TEST_F(GarageEconomy, ACarCostsExactlyItsPriceAndOneCoinShortBuysNothing) {
     EXPECT_EQ(Prefs::Get(Keys::Car("Bee")), 1);
     EXPECT_EQ(Prefs::Get(Keys::PlayerCoin), 0.0f);
     EXPECT_EQ(Prefs::Get(Keys::CurrentGasoline(1)), 38.0f);  // a bought car comes with a full tank
+}
+
+// A store that cannot keep one key (a disk that fails at the wrong moment), for the rest as the
+// in-memory one.
+class RefusingStore final : public engine::PreferenceStore {
+public:
+    explicit RefusingStore(std::string refused) : refused_(std::move(refused)) {}
+    std::optional<engine::PrefValue> Read(std::string_view key) const override { return inner_.Read(key); }
+    bool DeleteKey(std::string_view key) override { return inner_.DeleteKey(key); }
+    std::vector<std::string> Keys() const override { return inner_.Keys(); }
+
+protected:
+    bool Write(std::string_view key, const engine::PrefValue& value) override {
+        if (key == refused_) return false;
+        return std::visit([&](const auto& v) { return Set(key, v); }, value);
+    }
+
+private:
+    bool Set(std::string_view key, int v) { return inner_.SetInt(key, v); }
+    bool Set(std::string_view key, float v) { return inner_.SetFloat(key, v); }
+    bool Set(std::string_view key, const std::string& v) { return inner_.SetString(key, v); }
+    engine::MemoryPreferenceStore inner_;
+    std::string refused_;
+};
+
+TEST_F(GarageEconomy, ACarWhoseOwnershipCannotBeStoredCostsNothing) {
+    engine::PlayerPrefs::Install(std::make_unique<RefusingStore>("CarBee"));
+    Prefs::Set(Keys::CarClassE, 1);
+    Prefs::Set(Keys::PlayerCoin, 5000.0f);
+    dealer->PurchaseCar();
+    EXPECT_EQ(Prefs::Get(Keys::Car("Bee")), 0);
+    EXPECT_EQ(Prefs::Get(Keys::PlayerCoin), 5000.0f) << "the coins came back";
+    EXPECT_EQ(Prefs::Get(Keys::CurrentGasoline(1)), 0.0f) << "no tank for a car not bought";
 }
 
 TEST_F(GarageEconomy, TheBuyButtonReadsSelectedNextBuyOrBlank) {
