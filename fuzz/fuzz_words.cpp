@@ -1,23 +1,7 @@
 // The word list ("lang/words": {"words": [Word, ...]}), in the shape its loader reads.
 #include "FuzzChecks.h"
 
-#include "game/services/Word.h"
-
-#include <vector>
-
-namespace {
-
-struct WordTable {
-    std::vector<Word> words;
-
-    template <class V>
-    void Fields(V& v)
-    {
-        v("words", words);
-    }
-};
-
-}  // namespace
+#include "game/services/WordTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-namespace {
-
 std::filesystem::path HomeDirectory() {
     if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
     std::vector<char> buffer(16384);
@@ -19,8 +17,6 @@ std::filesystem::path HomeDirectory() {
         return found->pw_dir;
     return {};
 }
-
-}  // namespace
 
 std::filesystem::path GameDataDirectory() {
     // The XDG rules say a relative value is invalid and must be ignored.

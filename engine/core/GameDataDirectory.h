@@ -9,4 +9,8 @@ namespace engine {
 /// `$HOME/.local/share/parkline` (HOME from the password database when unset).
 std::filesystem::path GameDataDirectory();
 
+/// The player's home folder: $HOME when it is an absolute path, else the password database's
+/// entry; empty when neither tells.
+std::filesystem::path HomeDirectory();
+
 }  // namespace engine

@@ -1,12 +1,10 @@
 #include "engine/device/DeploymentSettings.h"
 
+#include "engine/core/GameDataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 #include <nlohmann/json.hpp>
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -25,18 +23,6 @@ std::unique_ptr<DeploymentSettings>& Loaded()
 {
     static std::unique_ptr<DeploymentSettings> settings;
     return settings;
-}
-
-fs::path HomeDirectory()
-{
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
 }
 
 bool IsKnown(std::string_view name)

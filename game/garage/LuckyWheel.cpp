@@ -115,22 +115,22 @@ void LuckyWheel::Update() {
     lerpValue += (0.0f - lerpValue) * fade;
 }
 
+void LuckyWheel::RestAnimators() {
+    for (LuckyWheelAnimation* animator : {wheel_Animator.get(), imlec_Animator.get()}) {
+        if (!animator) continue;
+        animator->SetEnabled(false);
+        animator->speed = kStartSpeed;
+        Restart(animator->gameObject());
+    }
+}
+
 void LuckyWheel::StopAtRest() {
     Interactable(backButton, true);
     Interactable(leftCurrencyButton, true);
-    if (wheel_Animator) {
-        wheel_Animator->SetEnabled(false);
-        wheel_Animator->speed = kStartSpeed;
-        // Off and on again: the prize colliders come back at rest, and the one under the pointer
-        // enters its trigger afresh.
-        Restart(wheel_Animator->gameObject());
-    }
-    if (imlec_Animator) {
-        imlec_Animator->SetEnabled(false);
-        imlec_Animator->speed = kStartSpeed;
-        Restart(imlec_Animator->gameObject());
-        imlec_Animator->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-    }
+    // Off and on again: the prize colliders come back at rest, and the one under the pointer
+    // enters its trigger afresh.
+    RestAnimators();
+    if (imlec_Animator) imlec_Animator->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     Show(spinButtonLarge, true);
     if (spinAgainText) spinAgainText->gameObject().SetActive(false);
     Show(videoIcon, true);
@@ -180,16 +180,7 @@ void LuckyWheel::EndCycle() {
 
 void LuckyWheel::SpinStop() {
     isStart = false;
-    if (wheel_Animator) {
-        wheel_Animator->SetEnabled(false);
-        wheel_Animator->speed = kStartSpeed;
-        Restart(wheel_Animator->gameObject());
-    }
-    if (imlec_Animator) {
-        imlec_Animator->SetEnabled(false);
-        imlec_Animator->speed = kStartSpeed;
-        Restart(imlec_Animator->gameObject());
-    }
+    RestAnimators();
     Show(spinButtonLarge, true);
     Interactable(spinButtonRightCorner, true);
     for (const auto& collider : rewardColliders)

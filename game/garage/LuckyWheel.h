@@ -94,6 +94,8 @@ private:
     void ShowCountdown();
     void EndCycle();
     static void Restart(engine::GameObject& object);
+    /// Both controllers stopped at their start rate, their objects off and on again.
+    void RestAnimators();
     static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
     static void Interactable(const engine::Ref<engine::Button>& button, bool interactable);
 

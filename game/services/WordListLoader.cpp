@@ -1,27 +1,11 @@
 #include "game/services/WordListLoader.h"
 
-#include <vector>
-
-#include "game/services/Word.h"
+#include "game/services/WordTable.h"
 #include "game/services/languageManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/json/JsonRecord.h"
-
-namespace {
-
-struct WordTable {
-    std::vector<Word> words;
-
-    template <class V>
-    void Fields(V& v)
-    {
-        v("words", words);
-    }
-};
-
-} // namespace
 
 bool WordListLoader::LoadInto(languageManager& target, const std::string& assetPath)
 {
