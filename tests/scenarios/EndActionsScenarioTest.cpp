@@ -23,17 +23,7 @@ protected:
                "\nexpect active finishScreen true\n";
     }
 
-    // The count-down, D, 3 s of gas, brake to a stop in the spot, P held past the hold.
-    static std::string WinLevelOne() {
-        return "expect scene Level1\n"
-               "wait 3.5\n"
-               "slider gearSlider 0\n"
-               "press gas\nwait 3\nrelease gas\n"
-               "press fren\nwait 2\nrelease fren\n"
-               "slider gearSlider 3\n"
-               "wait 1.5\n"
-               "expect active finishScreen true\n";
-    }
+    static std::string WinLevelOne() { return kWinLevelOne; }
 };
 
 TEST_F(EndActionsScenario, NextOpensLevelTwoThroughTheLoadingScene) {

@@ -31,17 +31,7 @@ protected:
                "set pref PlayerCoin float " + std::to_string(coins) + "\n";
     }
 
-    // Level 1 on its first play: D, 3 s of gas, brake in the spot, P held. Pays 100 + 600 coins.
-    static std::string WinLevelOne() {
-        return "expect scene Level1\n"
-               "wait 3.5\n"
-               "slider gearSlider 0\n"
-               "press gas\nwait 3\nrelease gas\n"
-               "press fren\nwait 2\nrelease fren\n"
-               "slider gearSlider 3\n"
-               "wait 1.5\n"
-               "expect active finishScreen true\n";
-    }
+    static std::string WinLevelOne() { return kWinLevelOne; }
 
     // The wall stands 26 m ahead of Level1's start; seven seconds of gas reach it.
     static std::string HitTheWall() {

@@ -31,6 +31,16 @@ protected:
     /// A player who has had the first-level lesson: a level started on an empty store would
     /// otherwise run it (and its parked panel holds the car in the spot).
     static constexpr const char* kLessonDone = "set pref IsInGameTutorial int 1\n";
+    // Level 1 won on its first play: the count-down, D, 3 s of gas, brake to a stop in the spot, P
+    // held past the hold; ends on the finish screen.
+    static constexpr const char* kWinLevelOne = "expect scene Level1\n"
+                                                "wait 3.5\n"
+                                                "slider gearSlider 0\n"
+                                                "press gas\nwait 3\nrelease gas\n"
+                                                "press fren\nwait 2\nrelease fren\n"
+                                                "slider gearSlider 3\n"
+                                                "wait 1.5\n"
+                                                "expect active finishScreen true\n";
 };
 
 using ScenarioTest = ScenarioFixture<>;
