@@ -3,6 +3,8 @@
 //
 //     prefs_write [--benchmark_repetitions=N] (default 5; medians are reported)
 //
+// Every run of a SQLite benchmark is one session of the game on a store filled by earlier ones.
+//
 // The files go to $PARKLINE_BENCH_DIR, else the system temp folder. On tmpfs fsync costs nothing
 // and the figures mean little; the program says so.
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -16,6 +18,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,29 +46,39 @@ std::vector<std::string> MakeKeys()
     return keys;
 }
 
-std::unique_ptr<engine::SqlitePreferenceStore> FilledStore(const char* name, benchmark::State& state)
+// The player's store as a session of the game finds it: filled by earlier sessions (which closed
+// it, taking their WAL with them) with values of the kind the benchmark writes, then opened the
+// way the game opens it. Made once per file; every run of a benchmark is a new session.
+std::unique_ptr<engine::SqlitePreferenceStore> PlayerStore(const char* name, bool floats, benchmark::State& state)
 {
     const fs::path path = BenchDir() / name;
-    fs::remove(path);
-    auto store = engine::SqlitePreferenceStore::Open(path).store;
-    if (!store) {
-        state.SkipWithError("cannot open the store");
-        return nullptr;
+    if (!fs::exists(path)) {
+        auto earlier = engine::SqlitePreferenceStore::Open(path).store;
+        if (!earlier) {
+            state.SkipWithError("cannot create the store");
+            return nullptr;
+        }
+        for (const auto& key : MakeKeys())
+            floats ? earlier->SetFloat(key, 1.5f) : earlier->SetInt(key, 1);
     }
-    for (const auto& key : MakeKeys())
-        store->SetInt(key, 1);
+    auto store = engine::SqlitePreferenceStore::Open(path).store;
+    if (!store)
+        state.SkipWithError("cannot open the store");
     return store;
 }
 
 void SqliteSetInt(benchmark::State& state)
 {
-    auto store = FilledStore("setint.sqlite", state);
+    auto store = PlayerStore("setint.sqlite", false, state);
     if (!store)
         return;
     const auto keys = MakeKeys();
+    // Values run on across the runs, which share the file: SQLite skips a write that leaves the
+    // row as it was, and such a save would be timed as one without a sync.
+    static int value = 1;
     int i = 0;
     for (auto _ : state) {
-        if (!store->SetInt(keys[i % kKeys], i))
+        if (!store->SetInt(keys[i % kKeys], ++value))
             state.SkipWithError("a write failed");
         ++i;
     }
@@ -73,15 +86,30 @@ void SqliteSetInt(benchmark::State& state)
 
 void SqliteSetFloat(benchmark::State& state)
 {
-    auto store = FilledStore("setfloat.sqlite", state);
+    auto store = PlayerStore("setfloat.sqlite", true, state);
     if (!store)
         return;
     const auto keys = MakeKeys();
+    static int value = 3; // as in SqliteSetInt; 1.5 is the fill's value
     int i = 0;
     for (auto _ : state) {
-        if (!store->SetFloat(keys[i % kKeys], i * 0.5f))
+        if (!store->SetFloat(keys[i % kKeys], static_cast<float>(++value) * 0.5f))
             state.SkipWithError("a write failed");
         ++i;
+    }
+}
+
+// The rarer save: a key the store does not have yet (a level finished for the first time), which
+// takes the insert path and makes the table grow.
+void SqliteNewKey(benchmark::State& state)
+{
+    auto store = PlayerStore("newkey.sqlite", false, state);
+    if (!store)
+        return;
+    static int next = 0; // new names across the runs, which share the file
+    for (auto _ : state) {
+        if (!store->SetInt("Unlocked" + std::to_string(next++), 1))
+            state.SkipWithError("a write failed");
     }
 }
 
@@ -158,6 +186,7 @@ void JsonRewriteFileAndFolder(benchmark::State& state) { JsonRewrite(state, true
 BENCHMARK(BareAppendSync)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SqliteSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SqliteSetFloat)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SqliteNewKey)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(JsonRewriteFile)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(JsonRewriteFileAndFolder)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -172,7 +201,17 @@ bool OnTmpfs(const fs::path& dir)
 
 int main(int argc, char** argv)
 {
-    if (!bench::Initialize(argc, argv))
+    // The disk is shared with whatever else the machine does, and its sync latency drifts over a
+    // run: the repetitions of all benchmarks are shuffled together, so a busy spell lands on each
+    // of them alike instead of on whichever one ran during it.
+    std::vector<char*> args(argv, argv + argc);
+    static std::string interleave = "--benchmark_enable_random_interleaving=true";
+    const bool given = std::any_of(args.begin() + 1, args.end(), [](const char* a) {
+        return std::string(a).starts_with("--benchmark_enable_random_interleaving");
+    });
+    if (!given)
+        args.push_back(interleave.data());
+    if (!bench::Initialize(static_cast<int>(args.size()), args.data()))
         return 2;
 
     const char* base = std::getenv("PARKLINE_BENCH_DIR");

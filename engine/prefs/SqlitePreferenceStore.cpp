@@ -194,6 +194,12 @@ Connection Connect(const fs::path& path)
     if (synchronous != "2")
         return c.Fail(Problem::Unavailable,
                       "synchronous=FULL was refused (got " + synchronous + "); writes would not be durable");
+    // An fdatasync that extends the WAL also has to commit the file system's journal (new blocks,
+    // new size), which in ext4's ordered mode writes out other files' new data as well; one that
+    // overwrites blocks the WAL already has costs the data and a cache flush. SQLite writes the
+    // WAL again from its start after each checkpoint, so a short cadence gets a session's saves
+    // to the overwriting kind early, for three extra syncs per checkpoint.
+    sqlite3_wal_autocheckpoint(db, SqlitePreferenceStore::kWalCheckpointPages);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (c.journalMode != "wal")
         c.warning = "the file system refused the WAL journal (mode is '" + c.journalMode +
@@ -274,6 +280,19 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text)
                         SQLITE_UTF8);
 }
 
+// ?1 key, ?2 kind, ?3 value: the parameters of both save statements.
+void BindEntry(sqlite3_stmt* statement, std::string_view key, const PrefValue& value)
+{
+    BindText(statement, 1, key);
+    BindText(statement, 2, KindName(KindOf(value)));
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+        sqlite3_bind_int(statement, 3, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+        sqlite3_bind_double(statement, 3, *f);
+    else
+        BindText(statement, 3, std::get<std::string>(value));
+}
+
 using OpenResult = SqlitePreferenceStore::OpenResult;
 using OpenStatus = SqlitePreferenceStore::OpenStatus;
 
@@ -352,6 +371,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore()
 {
     // Statements must be finalized before the connection closes.
     select_.reset();
+    update_.reset();
     upsert_.reset();
     delete_.reset();
     keys_.reset();
@@ -368,6 +388,7 @@ bool SqlitePreferenceStore::Prepare()
         return rc == SQLITE_OK;
     };
     return prepare("SELECT kind, value FROM prefs WHERE key = ?1", select_) &&
+           prepare("UPDATE prefs SET value = ?3 WHERE key = ?1 AND kind = ?2", update_) &&
            prepare("INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
                    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                    upsert_) &&
@@ -421,19 +442,19 @@ std::optional<PrefValue> SqlitePreferenceStore::Read(std::string_view key) const
 
 bool SqlitePreferenceStore::Write(std::string_view key, const PrefValue& value)
 {
-    sqlite3_stmt* s = upsert_.get();
-    BindText(s, 1, key);
-    BindText(s, 2, KindName(KindOf(value)));
-    if (const auto* i = std::get_if<std::int32_t>(&value))
-        sqlite3_bind_int(s, 3, *i);
-    else if (const auto* f = std::get_if<float>(&value))
-        sqlite3_bind_double(s, 3, *f);
-    else {
-        const auto& text = std::get<std::string>(value);
-        BindText(s, 3, text);
-    }
     acknowledger_.Trying(key, &value);
-    const bool ok = Execute(s, key, "save");
+    // The upsert sets `kind`, so SQLite evaluates the table's CHECK on it, and it does that with a
+    // temporary table built and freed per statement: most of a save's CPU. An UPDATE of the
+    // value alone leaves the CHECK out; it changes no row when the key is new or changes kind, and
+    // then commits nothing (no write, no sync) before the upsert does the save in its own
+    // transaction. Either statement is a whole save, so a crash between them loses nothing.
+    int changed = 0;
+    BindEntry(update_.get(), key, value);
+    bool ok = Execute(update_.get(), key, "save", &changed);
+    if (ok && changed == 0) {
+        BindEntry(upsert_.get(), key, value);
+        ok = Execute(upsert_.get(), key, "save");
+    }
     ok ? acknowledger_.Committed(key, &value) : acknowledger_.Failed(key, &value);
     return ok;
 }
@@ -448,12 +469,15 @@ bool SqlitePreferenceStore::DeleteKey(std::string_view key)
     return ok;
 }
 
-bool SqlitePreferenceStore::Execute(sqlite3_stmt* s, std::string_view key, std::string_view action)
+bool SqlitePreferenceStore::Execute(sqlite3_stmt* s, std::string_view key, std::string_view action,
+                                    int* changedRows)
 {
     // Autocommit: the statement is its own transaction, committed (and synced) when step returns
     // DONE, rolled back by SQLite on any failure.
     const int rc = sqlite3_step(s);
     const bool ok = rc == SQLITE_DONE;
+    if (ok && changedRows)
+        *changedRows = sqlite3_changes(db_);
     if (!ok)
         Log::Error("Preferences: could not " + std::string(action) + " \"" + std::string(key) +
                    "\" in " + path_.string() + ": " + Describe(rc) + "; the store is unchanged");

@@ -14,7 +14,9 @@ namespace engine {
 
 /// The preference store in one SQLite file: table `prefs(key, kind, value)`, WAL journal with
 /// synchronous=FULL, one transaction per write. A write that returns true is on disk: neither a
-/// crash of the game nor a power cut loses it (one fdatasync of the WAL per commit).
+/// crash of the game nor a power cut loses it (one fdatasync of the WAL per commit). The WAL is
+/// checkpointed every kWalCheckpointPages pages and then written again from its start, so after
+/// the first writes of a session each commit overwrites blocks the file already has.
 ///
 /// Inspect it with `sqlite3 prefs.sqlite "SELECT * FROM prefs"`. Another program holding the
 /// write lock makes a write fail after a short wait (kBusyTimeoutMs) instead of stalling a frame.
@@ -23,6 +25,10 @@ public:
     static constexpr int kBusyTimeoutMs = 250; ///< ms a write waits for another program's lock
     static constexpr int kSchemaVersion = 1;   ///< PRAGMA user_version of the files we write
     static constexpr int kApplicationId = 0x504B4C4E; ///< PRAGMA application_id: "PKLN"
+    /// WAL pages (a save of a short value writes one) before a checkpoint folds them into the
+    /// database and the WAL starts over: about 400 KiB of WAL, and three extra syncs (WAL,
+    /// database, the new WAL header) every 100 saves.
+    static constexpr int kWalCheckpointPages = 100;
 
     enum class OpenStatus {
         Opened,    ///< an existing store, healthy
@@ -72,7 +78,8 @@ private:
 
     SqlitePreferenceStore(sqlite3* db, std::filesystem::path path, std::string journalMode);
     bool Prepare();
-    bool Execute(sqlite3_stmt* statement, std::string_view key, std::string_view action);
+    bool Execute(sqlite3_stmt* statement, std::string_view key, std::string_view action,
+                 int* changedRows = nullptr);
     std::string Describe(int code) const;
 
     sqlite3* db_ = nullptr;
@@ -80,7 +87,8 @@ private:
     std::string journalMode_;
     WriteAcknowledger acknowledger_; ///< test-only report of each write (PARKLINE_ACK_FD)
     Statement select_;
-    Statement upsert_;
+    Statement update_; ///< the value of a key that keeps its kind: the usual save
+    Statement upsert_; ///< a new key, or one that changes kind
     Statement delete_;
     Statement keys_;
 };

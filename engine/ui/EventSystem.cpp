@@ -42,16 +42,27 @@ bool HasHandler(const GameObject& go) {
 }
 
 // Calls every listening handler of the object; the list is taken first because a handler may add
-// components. Returns whether any was called.
+// components. Returns whether any was called. A drag sends an event every frame, so the list is
+// on the stack; only an object with more handlers than that spills into a vector.
 template <class I, class F>
 bool Execute(GameObject* go, F&& call) {
     if (!go || go->isMarkedForDestroy() || !go->activeInHierarchy()) return false;
-    std::vector<Ref<Component>> handlers;
-    for (std::size_t i = 0; i < go->componentCount(); ++i)
-        if (dynamic_cast<I*>(&go->componentAt(i))) handlers.emplace_back(&go->componentAt(i));
+    constexpr std::size_t kOnStack = 8;
+    Ref<Component> onStack[kOnStack];
+    std::vector<Ref<Component>> spilled;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < go->componentCount(); ++i) {
+        Component* c = &go->componentAt(i);
+        if (!dynamic_cast<I*>(c)) continue;
+        if (count < kOnStack)
+            onStack[count] = Ref<Component>(c);
+        else
+            spilled.emplace_back(c);
+        ++count;
+    }
     bool any = false;
-    for (const Ref<Component>& ref : handlers) {
-        Component* c = ref.get();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = (i < kOnStack ? onStack[i] : spilled[i - kOnStack]).get();
         if (!c || !Listening<I>(*c)) continue;
         call(*dynamic_cast<I*>(c));
         any = true;
@@ -75,6 +86,15 @@ GameObject* ExecuteHierarchy(GameObject* start, F&& call) {
 GameObject* Parent(GameObject* go) {
     const Transform* p = go ? go->transform().parent() : nullptr;
     return p ? &p->gameObject() : nullptr;
+}
+
+// Enter events from below `common` down to `go`, outermost first, as the pointer crosses the
+// parent's edge before the child's. The chain is read on the way up, before any handler runs (one
+// may move objects), and kept on the call stack rather than in a list.
+void EnterDownTo(GameObject* go, GameObject* common, PointerEventData& p) {
+    if (!go || go == common) return;
+    EnterDownTo(Parent(go), common, p);
+    Execute<IPointerEnterHandler>(go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
 }
 
 bool IsAncestorOrSelf(GameObject* ancestor, GameObject* go) {
@@ -228,11 +248,7 @@ void EventSystem::HandleEnterExit(PointerEventData& p, GameObject* newEnter) {
     for (GameObject* go = old; go && go != common; go = Parent(go))
         Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(p); });
     p.pointerEnter = newEnter;
-    std::vector<GameObject*> entering;
-    for (GameObject* go = newEnter; go && go != common; go = Parent(go)) entering.push_back(go);
-    // Outermost first, as the pointer crosses the parent's edge before the child's.
-    for (auto it = entering.rbegin(); it != entering.rend(); ++it)
-        Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
+    EnterDownTo(newEnter, common, p);
 }
 
 void EventSystem::DeselectIfSelectionChanged(GameObject* pressed) {

@@ -37,11 +37,10 @@ const WidgetTextLayout::Result& Text::LayoutFor(const Rect& rect, WidgetPainter&
     const WidgetTextLayout::Settings settings = LayoutSettings();
     const void* measurement = painter.measurementKey();
     LaidOut& last = laidOut_;
-    if (!last.valid || last.measurement != measurement || !(last.settings == settings) || last.text != text ||
-        last.rect.x != rect.x || last.rect.y != rect.y || last.rect.width != rect.width ||
-        last.rect.height != rect.height) {
-        last.result = WidgetTextLayout::Arrange(text, rect, settings, painter);
-        last.text = text;
+    if (!last.valid || last.measurement != measurement || !(last.settings == settings) ||
+        last.result.source() != text || last.rect.x != rect.x || last.rect.y != rect.y ||
+        last.rect.width != rect.width || last.rect.height != rect.height) {
+        WidgetTextLayout::Arrange(text, rect, settings, painter, last.result);
         last.rect = rect;
         last.settings = settings;
         last.measurement = measurement;

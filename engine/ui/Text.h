@@ -41,10 +41,10 @@ private:
     // The last layout painted and what it was made from. Laying out is the dearest part of the
     // interface frame (best fit measures the text at many sizes) and most texts stay the same for
     // many frames, so it is redone only when the text, its box, its settings or the measuring
-    // painter change.
+    // painter change. The text it was made from is the result's source(); redoing it reuses the
+    // result's storage, so a clock whose digits change lays out without allocating.
     struct LaidOut {
         bool valid = false;
-        std::string text;
         Rect rect;
         WidgetTextLayout::Settings settings;
         const void* measurement = nullptr;

@@ -1,6 +1,6 @@
 // A driving frame of a level must not touch the heap: on a phone an allocation in the frame is a
 // lock and, now and then, a page fault in the middle of the 16.7 ms. Every operator new of this
-// program goes through the counter below, so anything the frame allocates — a string built for a
+// program goes through AllocationCounter, so anything the frame allocates — a string built for a
 // lookup, a vector grown in a hot path, a std::function — shows up as a count.
 
 #include <gtest/gtest.h>
@@ -16,53 +16,12 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 
-#include <atomic>
-#include <cstdlib>
+#include "tests/perf/AllocationCounter.h"
+
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,7 +39,7 @@ protected:
     }
 
     void TearDown() override {
-        counting = false;
+        perftest::AllocationCounter::Stop();
         engine::Runtime::Reset();
         engine::PlayerPrefs::Install(nullptr);
     }
@@ -91,23 +50,20 @@ protected:
 
     /// Operator-new calls made by the next `frames` frames.
     static long AllocationsOver(int frames) {
-        allocations = 0;
-        counting = true;
+        perftest::AllocationCounter::Start();
         Run(frames);
-        counting = false;
-        return allocations.load();
+        return perftest::AllocationCounter::Stop();
     }
 };
 
 TEST_F(SteadyDrivingTest, CounterSeesAnAllocationMadeInsideAFrame) {
     // Without this the zero below could come from a counter that never counts.
-    allocations = 0;
-    counting = true;
+    perftest::AllocationCounter::Start();
     static std::string* volatile probe = nullptr;
     probe = new std::string(64, 'x');
-    counting = false;
+    const long seen = perftest::AllocationCounter::Stop();
     delete probe;
-    EXPECT_GE(allocations.load(), 1);
+    EXPECT_GE(seen, 1);
 }
 
 TEST_F(SteadyDrivingTest, DrivingFramesOfLevel1StayUnderTheAllocationCeiling) {
@@ -119,15 +75,22 @@ TEST_F(SteadyDrivingTest, DrivingFramesOfLevel1StayUnderTheAllocationCeiling) {
     level.gas();
     Run(60);  // a second on the gas: the clock runs, the sensors and the camera have work
 
+    ASSERT_TRUE(level.timerText) << "Level1 has no clock";
+    const std::string clockBefore = level.timerText->text;
+
     const long made = AllocationsOver(60);
 
-    // The frames counted must have been driving ones, not a car stuck at the spawn point.
+    // The frames counted must have been driving ones, not a car stuck at the spawn point, and the
+    // clock must have changed in them: its re-layout is the path most likely to allocate.
     EXPECT_GT(level.wheelDrive->speed, 1.0f);
     EXPECT_FALSE(level.isFinished);
-    // The goal is none. What is left (five in a second): the re-layout of the texts that change
-    // while driving (the clock's digits). The ceiling holds what was reached, so a new allocation
-    // in the frame fails here.
-    constexpr long kCeiling = 5;
+    EXPECT_NE(level.timerText->text, clockBefore) << "the clock did not change while counting";
+    // The goal is none. The interface lays the clock out again in its own storage; what is left
+    // are the font's glyph caches (engine/render/Font.cpp), which grow the first time a character
+    // or a pair of characters is measured: the clock's next digit, once a second here. The ceiling
+    // holds what was reached, so a new allocation in the frame fails here; it goes to zero with
+    // caches that do not grow while driving.
+    constexpr long kCeiling = 2;
     EXPECT_LE(made, kCeiling) << "allocations in 60 driving frames of Level1";
 }
 

@@ -141,6 +141,36 @@ TYPED_TEST(PreferenceStoreContract, EveryValueComesBackExactlyWithItsKind)
     EXPECT_EQ(store.Keys().size(), entries.size());
 }
 
+// The usual save: a key written again with its own kind. Only that key takes the new value, also
+// where another key is the same bytes up to a NUL.
+TYPED_TEST(PreferenceStoreContract, RewritingAKeyWithItsKindReplacesOnlyItsValue)
+{
+    auto& store = *this->store;
+    const auto entries = Entries();
+    for (const auto& e : entries)
+        ASSERT_TRUE(Write(store, e)) << e.key;
+
+    const auto changed = [](const PrefValue& v) {
+        switch (v.index()) {
+        case 0: return PrefValue(std::in_place_index<0>, ~std::get<0>(v));
+        case 1: return PrefValue(std::in_place_index<1>, std::get<1>(v) == 0.0f ? 1.0f : -std::get<1>(v));
+        default: return PrefValue(std::in_place_index<2>, std::get<2>(v) + "!");
+        }
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i].key);
+        const Entry again{entries[i].key, changed(entries[i].value)};
+        ASSERT_TRUE(Write(store, again));
+        ASSERT_TRUE(Write(store, again)) << "the same value once more";
+        for (std::size_t j = 0; j < entries.size(); ++j) {
+            const auto read = store.Read(entries[j].key);
+            ASSERT_TRUE(read) << entries[j].key;
+            EXPECT_TRUE(SameValue(*read, j <= i ? changed(entries[j].value) : entries[j].value)) << entries[j].key;
+        }
+    }
+    EXPECT_EQ(store.Keys().size(), entries.size());
+}
+
 TYPED_TEST(PreferenceStoreContract, AnEmptyViewIsTheEmptyString)
 {
     // A default string_view has no characters and may have no pointer either.

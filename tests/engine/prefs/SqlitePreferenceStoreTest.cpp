@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <regex>
@@ -83,6 +84,37 @@ TEST(SqlitePreferenceStore, CreatesItsFolderAndKeepsEveryKindAcrossReopen)
     EXPECT_EQ(store->GetInt("PlayerCoin"), 0) << "the kind survives the reopen";
     EXPECT_FALSE(store->HasKey("Deleted"));
     EXPECT_EQ(RawDatabase(path).Text("PRAGMA journal_mode"), "wal");
+}
+
+// A session of saves keeps writing the WAL over from its start after each checkpoint instead of
+// making it longer (appending makes every sync commit the file system's journal too), and the
+// saves folded into the database by those checkpoints are all there after a reopen.
+TEST(SqlitePreferenceStore, TheJournalIsWrittenOverInsteadOfGrowing)
+{
+    TempDir dir;
+    const fs::path path = dir / "prefs.sqlite";
+    fs::path wal = path;
+    wal += "-wal";
+    constexpr int kSaves = 8 * SqlitePreferenceStore::kWalCheckpointPages;
+    std::uintmax_t largest = 0;
+    {
+        auto store = OpenOk(path, Status::Created);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < kSaves; ++i) {
+            ASSERT_TRUE(store->SetInt("Key" + std::to_string(i % 20), i));
+            largest = std::max(largest, fs::file_size(wal));
+        }
+    }
+    const std::uintmax_t pageSize = std::stoul(RawDatabase(path).Text("PRAGMA page_size"));
+    const std::uintmax_t frame = 24 + pageSize; // each frame: its header and one page
+    EXPECT_GT(largest, 0u);
+    EXPECT_LE(largest, 32 + (SqlitePreferenceStore::kWalCheckpointPages + 2) * frame)
+        << "the WAL grew past one checkpoint's worth of pages";
+
+    auto store = OpenOk(path, Status::Opened);
+    ASSERT_TRUE(store);
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(store->GetInt("Key" + std::to_string(k)), kSaves - 20 + k);
 }
 
 // Files that are not a healthy store of ours: every one is kept byte for byte under a new name.

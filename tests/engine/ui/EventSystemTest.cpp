@@ -300,4 +300,19 @@ TEST_F(EventSystemTest, AControlSwitchedOffMidPressForgetsThePress) {
     EXPECT_EQ(button.currentState(), Selectable::State::Normal);
 }
 
+TEST_F(EventSystemTest, EveryHandlerOfAnObjectHearsEachEventInComponentOrderHoweverMany) {
+    // More handlers on one object than the event list holds on the stack: the rest must still hear.
+    Canvas& canvas = MakeCanvas();
+    Image& pad = Panel(canvas, "pad", {100, 100}, {200, 200});
+    constexpr int kHandlers = 11;
+    for (int i = 0; i < kHandlers; ++i) pad.gameObject().AddComponent<PointerRecorder>(journal, "h" + std::to_string(i));
+    Frames(1);
+    script->Tap({150, 150}, 1);
+    Frames(2);
+    Journal expected;
+    for (const char* event : {"Enter", "Down", "Up", "Click", "Exit"})
+        for (int i = 0; i < kHandlers; ++i) expected.push_back("h" + std::to_string(i) + "." + event);
+    EXPECT_EQ(Take(), expected);
+}
+
 }  // namespace

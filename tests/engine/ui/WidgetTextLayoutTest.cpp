@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> Lines(const WidgetTextLayout::Result& r) {
     std::vector<std::string> out;
-    for (const auto& l : r.lines) out.push_back(l.text);
+    for (const auto& l : r.lines) out.emplace_back(l.text);
     return out;
 }
 
@@ -113,6 +113,83 @@ TEST(WidgetTextLayout, TruncationDropsLinesBelowTheBoxButKeepsTheFirst) {
     EXPECT_EQ(Lines(WidgetTextLayout::Arrange("a\nb", {{0, 0}, {50, 5}}, s, painter)), (std::vector<std::string>{"a"}));
     s.truncate = false;
     EXPECT_EQ(WidgetTextLayout::Arrange("a\nb\nc\nd", {{0, 0}, {50, 30}}, s, painter).lines.size(), 4u);
+}
+
+void ExpectSameLayout(const WidgetTextLayout::Result& got, const WidgetTextLayout::Result& want) {
+    EXPECT_EQ(got.source(), want.source());
+    EXPECT_FLOAT_EQ(got.fontSize, want.fontSize);
+    EXPECT_FLOAT_EQ(got.lineHeight, want.lineHeight);
+    EXPECT_EQ(got.caret, want.caret);
+    ASSERT_EQ(Lines(got), Lines(want));
+    for (std::size_t i = 0; i < got.lines.size(); ++i) {
+        EXPECT_EQ(got.lines[i].topLeft, want.lines[i].topLeft) << "line " << i;
+        EXPECT_FLOAT_EQ(got.lines[i].width, want.lines[i].width) << "line " << i;
+    }
+}
+
+TEST(WidgetTextLayout, LayingOutAgainIntoAUsedResultGivesWhatAFreshOneWould) {
+    // Each step starts from what the one before left in the result: more lines, fewer, another
+    // size, an empty text, a text that is a piece of the result's own source.
+    RecordingWidgetPainter painter;
+    struct Step {
+        const char* text;
+        glm::vec2 box;
+        bool bestFit;
+        TextAnchor alignment;
+    };
+    const Step steps[] = {
+        {"park the car here", {50, 100}, false, TextAnchor::UpperLeft},
+        {"a\nb\nc", {50, 100}, false, TextAnchor::MiddleCenter},
+        {"Ready Go", {100, 200}, true, TextAnchor::LowerRight},
+        {"", {50, 100}, false, TextAnchor::UpperCenter},
+        {"abcdefghijklmnop xy", {50, 100}, false, TextAnchor::UpperLeft},
+        {"ğüşiöçĞÜŞİÖÇ", {50, 100}, true, TextAnchor::MiddleLeft},
+    };
+    WidgetTextLayout::Result reused;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        WidgetTextLayout::Settings s;
+        s.fontSize = 10;
+        s.bestFit = step.bestFit;
+        s.alignment = step.alignment;
+        const Rect box{{0, 0}, step.box};
+        WidgetTextLayout::Arrange(step.text, box, s, painter, reused);
+        ExpectSameLayout(reused, WidgetTextLayout::Arrange(step.text, box, s, painter));
+    }
+    // The tail of its own source: the text is read before the storage it lives in is rewritten.
+    WidgetTextLayout::Settings s;
+    s.fontSize = 10;
+    const std::string tail(reused.source().substr(6));
+    WidgetTextLayout::Arrange(reused.source().substr(6), {{0, 0}, {50, 100}}, s, painter, reused);
+    ExpectSameLayout(reused, WidgetTextLayout::Arrange(tail, {{0, 0}, {50, 100}}, s, painter));
+}
+
+TEST(WidgetTextLayout, ACopiedOrMovedLayoutReadsItsOwnText) {
+    // Lines are pieces of the layout's text; a copy or a move whose lines still pointed at the
+    // original would show the original's next text (or freed memory). Short texts live inside the
+    // string object, so a move is as much at risk as a copy.
+    RecordingWidgetPainter painter;
+    WidgetTextLayout::Settings s;
+    s.fontSize = 10;
+    const Rect box{{0, 0}, {50, 100}};
+    for (const char* text : {"park the car here", "ab cd"}) {
+        SCOPED_TRACE(text);
+        WidgetTextLayout::Result original = WidgetTextLayout::Arrange(text, box, s, painter);
+        const std::vector<std::string> expected = Lines(original);
+
+        WidgetTextLayout::Result copied(original);
+        WidgetTextLayout::Result assigned;
+        assigned = original;
+        WidgetTextLayout::Result moved(std::move(WidgetTextLayout::Result(original)));
+        WidgetTextLayout::Result moveAssigned;
+        moveAssigned = WidgetTextLayout::Arrange(text, box, s, painter);
+
+        WidgetTextLayout::Arrange("zzzz zzzz zzzz zzzz", box, s, painter, original);
+        for (const WidgetTextLayout::Result* r : {&copied, &assigned, &moved, &moveAssigned}) {
+            EXPECT_EQ(r->source(), text);
+            EXPECT_EQ(Lines(*r), expected);
+        }
+    }
 }
 
 }  // namespace
