@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -66,9 +67,10 @@ public:
     /// Components added by `visit` are visited too.
     template <class T, class Visit>
     void ForEachComponent(Visit&& visit) const;
-    /// `component` as a T, or null. A final T is told by its exact type, which is much cheaper
-    /// than dynamic_cast's walk of the hierarchy; the interface asks for its final types (Canvas,
-    /// RectTransform, RectMask, CanvasGroup) on every object every frame.
+    /// `component` as a T, or null, through ComponentCast: the answer is remembered per exact type,
+    /// which is much cheaper than dynamic_cast's walk of the hierarchy (or comparing type_infos,
+    /// which compares names when they differ); the interface asks every object for its Canvas,
+    /// RectTransform, RectMask, CanvasGroup and Graphics every frame.
     template <class T>
     static T* As(Component* component);
     /// This object first, then its descendants depth first in sibling order; objects inactive in
@@ -135,11 +137,7 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::As(Component* component) {
-    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-        return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
-    } else {
-        return dynamic_cast<T*>(component);
-    }
+    return ComponentCast<T>::Cast(component);
 }
 
 template <class T>

@@ -6,8 +6,6 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Scene.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <string>
 
@@ -51,6 +49,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto& from = siblings();
     from.erase(std::find(from.begin(), from.end(), this));
     parent_ = newParent;
+    ++reparents_;
     if (newParent) {
         newParent->children_.push_back(this);
         Lifecycle::MoveToScene(gameObject(), *newParent->gameObject().scene_);
@@ -68,17 +67,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localRotation_ = worldRot;
             localScale_ = worldScale;
         }
+        ++localWrites_;
     }
     Lifecycle::ActivationChanged(gameObject());
 }
 
-Transform* Transform::GetChild(std::size_t index) const {
-    if (index >= children_.size()) {
-        Log::Error("GetChild(" + std::to_string(index) + "): '" + gameObject().name + "' has " +
-                   std::to_string(children_.size()) + " children");
-        return nullptr;
-    }
-    return children_[index];
+Transform* Transform::MissingChild(std::size_t index) const {
+    Log::Error("GetChild(" + std::to_string(index) + "): '" + gameObject().name + "' has " +
+               std::to_string(children_.size()) + " children");
+    return nullptr;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -120,9 +117,15 @@ void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    // T·R·S written out: the rotation's columns scaled, the position as the last column. Built
+    // through translate() and a 4x4 product it cost a full matrix product on every call, and the
+    // interface, the cameras and the physics ask for world poses hundreds of times a frame.
+    glm::mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = glm::vec4(localPosition_, 1.0f);
+    return m;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -137,6 +140,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    ++localWrites_;
 }
 
 glm::quat Transform::rotation() const {
@@ -146,9 +150,13 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& worldRotation) {
     const glm::quat q = glm::normalize(worldRotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    ++localWrites_;
 }
 
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    ++localWrites_;
+}
 
 glm::vec3 Transform::eulerAngles() const { return Quaternion::ToEuler(rotation()); }
 
@@ -156,7 +164,10 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Quaternio
 
 glm::vec3 Transform::localEulerAngles() const { return Quaternion::ToEuler(localRotation_); }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = Quaternion::Euler(degrees);
+    ++localWrites_;
+}
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
@@ -184,18 +195,22 @@ void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { Look
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     const glm::quat r = Quaternion::Euler(eulerDegrees);
-    if (relativeTo == Space::Self)
+    if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
-    else
+        ++localWrites_;
+    } else {
         SetRotation(r * rotation());
+    }
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space relativeTo) {
     const glm::quat r = Quaternion::AngleAxis(degrees, axis);
-    if (relativeTo == Space::Self)
+    if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
-    else
+        ++localWrites_;
+    } else {
         SetRotation(r * rotation());
+    }
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,9 @@ public:
 
     std::size_t childCount() const { return children_.size(); }
     /// Null (and a logged error) when `index` is out of range.
-    Transform* GetChild(std::size_t index) const;
+    Transform* GetChild(std::size_t index) const {
+        return index < children_.size() ? children_[index] : MissingChild(index);
+    }
     /// A descendant by a relative path of child names, "CamRig/CamLookAtTarget"; inactive children
     /// included; the first child of a name wins. Null if there is none.
     Transform* Find(std::string_view path) const;
@@ -44,7 +47,10 @@ public:
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& worldPosition);
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        ++localWrites_;
+    }
 
     glm::quat rotation() const;
     void SetRotation(const glm::quat& worldRotation);
@@ -57,11 +63,22 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        ++localWrites_;
+    }
     /// World scale as the product of the local scales (exact without rotated non-uniform scale).
     glm::vec3 lossyScale() const;
 
     void SetPositionAndRotation(const glm::vec3& worldPosition, const glm::quat& worldRotation);
+
+    /// Goes up by one at every write of the local position, rotation or scale, whatever the value
+    /// written. Whoever remembered the local values and this count can skip comparing the values
+    /// while the count is unchanged (the physics does, for hundreds of static colliders a step).
+    std::uint32_t localWrites() const { return localWrites_; }
+    /// Goes up by one whenever any Transform gets another parent (SetParent): while it stays the
+    /// same, no parent chain anywhere changed, except by destroying the objects on it.
+    static std::uint64_t reparentCount() { return reparents_; }
 
     glm::vec3 forward() const;  ///< world +Z of this object
     glm::vec3 right() const;    ///< world +X
@@ -101,11 +118,14 @@ private:
     Transform() = default;
 
     std::vector<Transform*>& siblings() const;
+    Transform* MissingChild(std::size_t index) const;
     glm::mat4 localMatrix() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint32_t localWrites_ = 0;
+    static inline std::uint64_t reparents_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

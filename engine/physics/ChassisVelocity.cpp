@@ -26,31 +26,10 @@ void ChassisVelocity::integrateExternal(float dt)
     angular_ += (inverseInertia_ * torque_) * angularFactor_ * dt;
 }
 
-void ChassisVelocity::applyImpulse(const glm::vec3& impulse, const glm::vec3& offset)
-{
-    const glm::vec3 angularImpulse = glm::cross(offset, impulse);
-    linear_ += impulse * linearFactor_ * inverseMass_;
-    angular_ += (inverseInertia_ * angularImpulse) * angularFactor_;
-    appliedLinear_ += impulse;
-    appliedAngular_ += angularImpulse;
-}
-
 void ChassisVelocity::expectChange(const glm::vec3& linear, const glm::vec3& angular)
 {
     linear_ += linear;
     angular_ += angular;
-}
-
-glm::vec3 ChassisVelocity::velocityAt(const glm::vec3& offset) const
-{
-    return linear_ + glm::cross(angular_, offset);
-}
-
-float ChassisVelocity::inverseMassAlong(const glm::vec3& dir, const glm::vec3& offset) const
-{
-    const glm::vec3 arm = glm::cross(offset, dir);
-    return inverseMass_ * glm::dot(dir * linearFactor_, dir) +
-           glm::dot((inverseInertia_ * arm) * angularFactor_, arm);
 }
 
 } // namespace engine

@@ -45,4 +45,27 @@ private:
     glm::vec3 appliedAngular_{0.0f};
 };
 
+// The tyre solver calls these a few hundred times a step; here they inline into it.
+
+inline void ChassisVelocity::applyImpulse(const glm::vec3& impulse, const glm::vec3& offset)
+{
+    const glm::vec3 angularImpulse = glm::cross(offset, impulse);
+    linear_ += impulse * linearFactor_ * inverseMass_;
+    angular_ += (inverseInertia_ * angularImpulse) * angularFactor_;
+    appliedLinear_ += impulse;
+    appliedAngular_ += angularImpulse;
+}
+
+inline glm::vec3 ChassisVelocity::velocityAt(const glm::vec3& offset) const
+{
+    return linear_ + glm::cross(angular_, offset);
+}
+
+inline float ChassisVelocity::inverseMassAlong(const glm::vec3& dir, const glm::vec3& offset) const
+{
+    const glm::vec3 arm = glm::cross(offset, dir);
+    return inverseMass_ * glm::dot(dir * linearFactor_, dir) +
+           glm::dot((inverseInertia_ * arm) * angularFactor_, arm);
+}
+
 } // namespace engine

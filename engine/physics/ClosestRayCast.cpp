@@ -18,11 +18,6 @@ ClosestRayCast::ClosestRayCast(const RayQuery& query, const btVector3& origin,
     : query_(query), origin_(origin), direction_(direction), length_(length), best_(length),
       normal_(0.0f, 1.0f, 0.0f)
 {
-    for (int i = 0; i < 3; ++i) {
-        m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
-        m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-    }
-    m_lambda_max = length;
 }
 
 bool ClosestRayCast::accepts(const btBroadphaseProxy& proxy) const
@@ -164,7 +159,6 @@ void ClosestRayCast::record(float distance, const btVector3& normal, const btCol
     normal_ = normal;
     object_ = &object;
     child_ = child;
-    m_lambda_max = distance;   // nothing farther can win: let the broadphase prune it
 }
 
 RayHit ClosestRayCast::hit() const

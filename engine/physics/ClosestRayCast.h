@@ -11,13 +11,14 @@ class btCollisionShape;
 
 namespace engine {
 
-/// The closest hit of one ray among the broadphase's candidates, filtered by a RayQuery.
+/// The closest hit of one ray among the broadphase's candidates (the objects whose bounds overlap
+/// the ray's bounds), filtered by a RayQuery.
 ///
 /// Boxes and convex hulls with face planes (alone or inside compounds) are intersected exactly:
 /// Bullet's convex ray casts miss large boxes outright (a wheel lost its 1 km ground at random) and
 /// stop millimetres short of small ones; ramps are hulls. Every other shape goes through Bullet's
 /// own narrow phase. The hit remembers which compound child it was.
-class ClosestRayCast : public btBroadphaseRayCallback {
+class ClosestRayCast : public btBroadphaseAabbCallback {
 public:
     /// `direction` must be unit length and `length` positive.
     ClosestRayCast(const RayQuery& query, const btVector3& origin, const btVector3& direction,

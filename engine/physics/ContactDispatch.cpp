@@ -40,6 +40,7 @@ void ContactDispatch::SendSide(Collider& self, Collider& other, const ContactTra
         const glm::vec3 theirs = other.body_ ? other.body_->preStepVelocity_ : glm::vec3(0.0f);
         collision.relativeVelocity = mine - theirs;
         const float sign = selfIsFirst ? 1.0f : -1.0f;
+        collision.contacts.reserve(event.pointCount);
         for (std::size_t i = 0; i < event.pointCount; ++i) {
             ContactPoint p = points[event.pointBegin + i];
             p.normal *= sign;
@@ -66,7 +67,7 @@ void ContactDispatch::ToObject(GameObject& object, const std::function<void(Beha
         return;
     // By index: a handler may add components to this object.
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(&object.componentAt(i));
+        auto* b = GameObject::As<Behaviour>(&object.componentAt(i));
         if (b != nullptr && !b->isMarkedForDestroy())
             call(*b);
         if (!object.activeInHierarchy() || object.isMarkedForDestroy())

@@ -54,7 +54,7 @@ bool SameMembers(const std::vector<T*>& a, const std::vector<T*>& b)
 Rigidbody* PhysicsSystem::ListedBodyOn(const GameObject& object)
 {
     for (std::size_t i = 0; i < object.componentCount(); ++i)
-        if (auto* body = dynamic_cast<Rigidbody*>(&object.componentAt(i)); body && body->listed_)
+        if (auto* body = GameObject::As<Rigidbody>(&object.componentAt(i)); body && body->listed_)
             return body;
     return nullptr;
 }
@@ -378,15 +378,20 @@ void PhysicsSystem::Prepare(float dt)
     RetireMarked();
     Registry& r = R();
     // Who belongs to which body changes when something is re-parented, or a collider turns
-    // trigger or solid; a collider that made no shape tries again when its shape changes.
+    // trigger or solid; a collider that made no shape tries again when its shape changes. The
+    // chains are only walked when some Transform got another parent since the last step.
+    const bool reparented = Transform::reparentCount() != reparentsSeen_;
+    reparentsSeen_ = Transform::reparentCount();
     for (Collider* c : r.colliders)
-        if ((c->inWorld_ && (c->isTrigger != c->builtTrigger_ || c->watch_.Reparented())) ||
+        if ((c->inWorld_ && (c->isTrigger != c->builtTrigger_ || (reparented && c->watch_.Reparented()))) ||
             (!c->inWorld_ && c->ShapeParametersChanged()))
             structureDirty_ = true;
-    for (Rigidbody* b : ordered_)
-        structureDirty_ = structureDirty_ || b->watch_.Reparented();
-    for (WheelCollider* w : r.wheels)
-        structureDirty_ = structureDirty_ || w->watch_.Reparented();
+    if (reparented) {
+        for (Rigidbody* b : ordered_)
+            structureDirty_ = structureDirty_ || b->watch_.Reparented();
+        for (WheelCollider* w : r.wheels)
+            structureDirty_ = structureDirty_ || w->watch_.Reparented();
+    }
     if (structureDirty_)
         SyncStructure();
     for (Rigidbody* b : ordered_)

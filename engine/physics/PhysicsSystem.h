@@ -7,6 +7,7 @@
 
 #include "engine/core/RuntimeSystem.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -83,6 +84,7 @@ private:
     std::vector<ContactTracker::Event> events_;
     std::vector<Rigidbody*> ordered_;   ///< listed bodies, parents before children
     bool structureDirty_ = true;
+    std::uint64_t reparentsSeen_ = ~std::uint64_t{0};  ///< Transform::reparentCount at the last step
 };
 
 } // namespace engine

@@ -149,8 +149,19 @@ bool PhysicsWorld::rayCast(const RayQuery& query, RayHit& hit) const
         return false;
     const glm::vec3 dir = query.direction / length;
     const btVector3 from = toBullet(query.origin);
+    const btVector3 to = toBullet(query.origin + dir * query.maxDistance);
     ClosestRayCast cast(query, from, toBullet(dir), query.maxDistance);
-    broadphase_->rayTest(from, toBullet(query.origin + dir * query.maxDistance), cast);
+    // Candidates are the objects whose bounds overlap the segment's bounds, not those Bullet's
+    // ray walk of the tree finds: measured in Level1 (under 60 objects), that walk cost about
+    // 3,500 instructions a ray, the overlap walk about 100 for a wheel's short ray and no more for
+    // a camera's long one, and wheels and cameras cast some twenty rays a step. The set is larger,
+    // never smaller (what the segment touches lies inside its bounds), and ClosestRayCast's exact
+    // tests drop the rest; a long diagonal ray through a crowded world would gather more of them.
+    btVector3 lo = from;
+    btVector3 hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    broadphase_->aabbTest(lo, hi, cast);
     if (!cast.hasHit())
         return false;
     hit = cast.hit();

@@ -82,14 +82,15 @@ float TireContact::forwardTarget(float speed) const
     const float brake = in_.brakeImpulse / in_.inertia;
     for (int i = 0; i < kNewtonIterations; ++i) {
         const float slip = slipVelocity(l) / forwardDen_;
-        const float residual = l - signOf(slip) * gripScale_ * curve.evaluate(slip);
+        float slope;
+        const float residual = l - signOf(slip) * gripScale_ * curve.evaluate(slip, slope);
         if (std::fabs(residual) <= tolerance)
             break;
         (residual > 0.0f ? hi : lo) = l;
         const float x = in_.freeSpin - l * r / in_.inertia;
         const float treadInvMass = std::fabs(x) > brake ? wheelInvMass_ : 0.0f;
         const float derivative =
-            1.0f + gripScale_ * curve.slope(slip) / forwardDen_ * (invMassForward_ + treadInvMass);
+            1.0f + gripScale_ * slope / forwardDen_ * (invMassForward_ + treadInvMass);
         float next = l - residual / derivative;
         if (!(next > lo && next < hi))
             next = 0.5f * (lo + hi);
@@ -112,12 +113,13 @@ float TireContact::sidewaysTarget(float speed) const
         const float v = speed + (l - sideImpulse_) * invMassSide_;
         const float q = v / sideDen_;
         const float angle = std::atan(q);
-        const float residual = l + signOf(v) * gripScale_ * curve.evaluate(angle);
+        float slope;
+        const float residual = l + signOf(v) * gripScale_ * curve.evaluate(angle, slope);
         if (std::fabs(residual) <= tolerance)
             break;
         (residual > 0.0f ? hi : lo) = l;
         const float derivative =
-            1.0f + gripScale_ * curve.slope(angle) / (1.0f + q * q) / sideDen_ * invMassSide_;
+            1.0f + gripScale_ * slope / (1.0f + q * q) / sideDen_ * invMassSide_;
         float next = l - residual / derivative;
         if (!(next > lo && next < hi))
             next = 0.5f * (lo + hi);

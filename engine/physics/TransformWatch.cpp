@@ -8,7 +8,8 @@ void TransformWatch::Capture(const Transform& t, const Transform* stop)
 {
     nodes_.clear();
     for (const Transform* node = &t; node != nullptr && node != stop; node = node->parent())
-        nodes_.push_back({node, node->localPosition(), node->localRotation(), node->localScale()});
+        nodes_.push_back(
+            {node, node->localPosition(), node->localRotation(), node->localScale(), node->localWrites()});
     stop_ = stop;
     captured_ = true;
 }
@@ -24,9 +25,14 @@ bool TransformWatch::Changed() const
         const Transform* expectedParent = i + 1 < nodes_.size() ? nodes_[i + 1].transform : stop_;
         if (n.transform->parent() != expectedParent)
             return true;
+        if (n.transform->localWrites() == n.writes)
+            continue;
+        // Written, perhaps with the same values (a pose set again every frame): those still count
+        // as unchanged, and are not compared again until the next write.
         if (n.transform->localPosition() != n.position || n.transform->localRotation() != n.rotation ||
             n.transform->localScale() != n.scale)
             return true;
+        n.writes = n.transform->localWrites();
     }
     return false;
 }

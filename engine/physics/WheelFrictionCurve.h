@@ -19,6 +19,9 @@ struct WheelFrictionCurve {
     float evaluate(float slip) const;
     /// d(evaluate)/d|slip| at `slip`, stiffness included.
     float slope(float slip) const;
+    /// evaluate(slip), with slope(slip) into `slope`: the tyre solver's Newton steps need both at
+    /// every visit, and one pass finds the segment once.
+    float evaluate(float slip, float& slope) const;
     /// The highest grip the curve reaches, stiffness included.
     float peak() const;
 

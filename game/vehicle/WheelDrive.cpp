@@ -184,10 +184,14 @@ void WheelDrive::ShowLights() {
 }
 
 void WheelDrive::DriveWheels() {
+    // Front or rear by the wheel's place along the car's own forward axis.
+    const engine::Transform& car = transform();
+    const glm::vec3 carPosition = car.position();
+    const glm::quat toCar = glm::inverse(car.rotation());
     for (const auto& ref : m_Wheels) {
         engine::WheelCollider* wheel = ref.get();
         if (!wheel) continue;
-        const float z = transform().InverseTransformPoint(wheel->transform().position()).z;
+        const float z = (toCar * (wheel->transform().position() - carPosition)).z;
         if (z > 0.0f) wheel->steerAngle = angle;
         if (z < 0.0f) {
             wheel->brakeTorque = handBrake;
@@ -205,13 +209,23 @@ void WheelDrive::PoseWheelParts(engine::WheelCollider& wheel) const {
     glm::vec3 position;
     glm::quat rotation;
     wheel.GetWorldPose(position, rotation);
+    // Rims and calipers hang straight under the wheel: the world pose is turned into their local
+    // values with the wheel's placement worked out once, not once per part and per setter.
+    const glm::mat4 toWheel = w.worldToLocalMatrix();
+    const glm::quat wheelRotation = w.rotation();
+    const glm::quat toWheelRotation = glm::inverse(wheelRotation);
+    const glm::vec3 local = glm::vec3(toWheel * glm::vec4(position, 1.0f));
     engine::Transform* rims = w.GetChild(kRimSetChild);
-    rims->SetPositionAndRotation(position, rotation);
+    rims->SetLocalPosition(local);
+    rims->SetLocalRotation(toWheelRotation * glm::normalize(rotation));
     if (w.childCount() <= kCaliperSetChild) return;
     // The caliper steers with the wheel but does not spin: the rim's heading, its own tilt.
     engine::Transform* calipers = w.GetChild(kCaliperSetChild);
-    const glm::vec3 own = calipers->eulerAngles();
-    calipers->SetPositionAndRotation(position, engine::Quaternion::Euler(own.x, HeadingOf(rotation), own.z));
+    const glm::vec3 own =
+        engine::Quaternion::ToEuler(glm::normalize(wheelRotation * calipers->localRotation()));
+    calipers->SetLocalPosition(local);
+    calipers->SetLocalRotation(toWheelRotation *
+                               glm::normalize(engine::Quaternion::Euler(own.x, HeadingOf(rotation), own.z)));
 }
 
 void WheelDrive::SetWheelFriction(GameManagement& level) {

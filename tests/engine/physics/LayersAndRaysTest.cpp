@@ -204,3 +204,68 @@ TEST_F(ComponentWorld, RayMeetsARampWedgeOnItsSlope)
     EXPECT_NEAR(glm::length(b.center - glm::vec3(0, 0.5f, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::length(b.size() - glm::vec3(2, 1, 4)), 0.0f, 1e-5f);
 }
+
+TEST_F(ComponentWorld, LongRayFindsTheFirstBoxOnItsLineNotTheOnesBesideIt)
+{
+    // A ray from (0, 10) down to the right at 45 degrees. Every box lies inside the square the ray
+    // spans; only "Near" and "Far" are on its line, and "Beside" is passed first in x.
+    Box("Beside", glm::vec3(1.0f, 1.0f, 0.0f), glm::vec3(1.0f));
+    Box("Below", glm::vec3(6.0f, 0.5f, 0.0f), glm::vec3(1.0f));
+    GameObject* nearBox = Box("Near", glm::vec3(5.0f, 5.2f, 0.0f), glm::vec3(1.0f));
+    Box("Far", glm::vec3(8.0f, 2.3f, 0.0f), glm::vec3(1.0f));
+    Step();
+    const glm::vec3 origin(0.0f, 10.0f, 0.0f);
+    const glm::vec3 direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));
+    struct Expected {
+        const char* name;
+        float x;   // where the ray enters the box's left face (y = 10 - x)
+    };
+    for (const Expected& want : {Expected{"Near", 4.5f}, Expected{"Far", 7.5f}}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, direction, 20.0f, hit)) << want.name;
+        ASSERT_NE(hit.collider, nullptr);
+        EXPECT_EQ(hit.collider->gameObject().name, want.name);
+        EXPECT_NEAR(hit.point.x, want.x, 1e-4f);
+        EXPECT_NEAR(hit.point.y, 10.0f - want.x, 1e-4f);
+        EXPECT_NEAR(hit.distance, want.x * std::sqrt(2.0f), 1e-4f);
+        EXPECT_NEAR(hit.normal.x, -1.0f, 1e-5f);
+        // Too short to reach it: nothing, though the boxes beside lie inside its span.
+        EXPECT_FALSE(Physics::Raycast(origin, direction, want.x * std::sqrt(2.0f) - 0.01f, hit)) << want.name;
+        nearBox->SetActive(false);
+        Step();
+    }
+}
+
+TEST_F(ComponentWorld, RaysFollowAStaticColliderMovedByHandOrThroughItsParent)
+{
+    // Static colliders are re-placed only when their Transforms (or their parents') changed;
+    // a pose written again with the same values is no change, and the write after it still is.
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* post = holder->AddChild("Post");
+    post->AddComponent<BoxCollider>()->size = glm::vec3(1.0f);
+    auto topAt = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast(glm::vec3(x, 10.0f, 0.0f), glm::vec3(0, -1, 0), 20.0f, hit) ? hit.point.y : -1.0f;
+    };
+    Step();
+    EXPECT_NEAR(topAt(0.0f), 0.5f, 1e-4f);
+
+    for (int i = 0; i < 3; ++i) {   // the same pose, written every frame
+        post->transform().SetLocalPosition(glm::vec3(0.0f));
+        holder->transform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        Step();
+        EXPECT_NEAR(topAt(0.0f), 0.5f, 1e-4f);
+    }
+    post->transform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));   // by hand
+    Step();
+    EXPECT_NEAR(topAt(0.0f), 1.5f, 1e-4f);
+
+    holder->transform().SetPosition(glm::vec3(3.0f, 0.0f, 0.0f));   // through the parent
+    Step();
+    EXPECT_FLOAT_EQ(topAt(0.0f), -1.0f);
+    EXPECT_NEAR(topAt(3.0f), 1.5f, 1e-4f);
+
+    holder->transform().SetLocalScale(glm::vec3(1.0f, 2.0f, 1.0f));   // the parent's scale
+    Step();
+    EXPECT_NEAR(topAt(3.0f), 3.0f, 1e-4f);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using engine::WheelFrictionCurve;
@@ -72,4 +73,30 @@ TEST(WheelFrictionCurve, BrokenAuthoringStillGivesFiniteGrip)
     }
     EXPECT_FLOAT_EQ(curves[0].evaluate(1.0f), 0.6f);
     EXPECT_FLOAT_EQ(curves[1].evaluate(1.0f), 0.6f);
+}
+
+TEST(WheelFrictionCurve, ValueWithSlopeGivesTheSameBitsAsBothApart)
+{
+    // The tyre solver takes both from one call; a run must not change with which one it uses.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const WheelFrictionCurve curves[] = {WheelFrictionCurve::forwardDefault(),
+                                         WheelFrictionCurve::sidewaysDefault(),
+                                         {0.1f, 1.2f, 0.3f, 1.4f, 1.5f},
+                                         {0.0f, 1.0f, 0.0f, 0.6f, 1.0f},
+                                         {0.5f, 1.0f, 0.2f, 0.6f, 1.0f},
+                                         {0.4f, -1.0f, 0.8f, -0.5f, 1.0f},
+                                         {0.4f, 1.0f, 0.8f, 0.5f, -2.0f}};
+    for (const WheelFrictionCurve& c : curves) {
+        for (float s : {0.0f, 1e-7f, 0.05f, 0.1f, 0.2f, 0.4f, 0.55f, 0.8f, 0.81f, 3.0f, nan}) {
+            for (float slip : {s, -s}) {
+                float slope = -1.0f;
+                const float value = c.evaluate(slip, slope);
+                const float apart = c.evaluate(slip);
+                EXPECT_EQ(std::memcmp(&value, &apart, sizeof value), 0) << "slip " << slip;
+                const float slopeApart = c.slope(slip);
+                EXPECT_EQ(std::memcmp(&slope, &slopeApart, sizeof slope), 0)
+                    << "slip " << slip << " extremum " << c.extremumSlip << " stiffness " << c.stiffness;
+            }
+        }
+    }
 }
