@@ -19,6 +19,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UiDriver.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +79,10 @@ int Session(const std::string& busiest) {
 
 int main() {
     const std::string busiest = bench::LevelRun::BusiestLevel().first;
+    // The child starts with a copy of this process, and every page of it that is resident counts
+    // in the child's figure: finding the busiest level loads all fifty, and what they freed would
+    // otherwise be measured as the session's.
+    malloc_trim(0);
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) {

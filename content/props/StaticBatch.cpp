@@ -9,6 +9,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
+#include <cstring>
+#include <map>
 #include <utility>
 
 int StaticBatch::AddMaterial(std::shared_ptr<engine::Material> material) {
@@ -38,14 +41,37 @@ void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& localToBatch, i
         return;
     }
     Slot& slot = slots_[static_cast<std::size_t>(material)];
+    const Welded& welded = Weld(mesh);
     const auto first = static_cast<uint32_t>(slot.positions.size());
     // Normals go through the inverse transpose so a stretched box keeps faces lit as drawn.
+    // Merged corners had the same bits before the transform, so they have the same bits after.
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(localToBatch)));
-    for (std::size_t i = 0; i < mesh.positions().size(); ++i) {
+    for (uint32_t i : welded.kept) {
         slot.positions.push_back(glm::vec3(localToBatch * glm::vec4(mesh.positions()[i], 1.0f)));
         slot.normals.push_back(glm::normalize(normalMatrix * mesh.normals()[i]));
     }
-    for (uint32_t index : mesh.indices()) slot.indices.push_back(first + index);
+    for (uint32_t index : mesh.indices()) slot.indices.push_back(first + welded.remap[index]);
+}
+
+const StaticBatch::Welded& StaticBatch::Weld(const engine::Mesh& mesh) {
+    Welded& welded = welded_[mesh.id()];
+    if (welded.version == mesh.version()) return welded;
+    welded.version = mesh.version();
+    welded.kept.clear();
+    welded.remap.assign(mesh.positions().size(), 0);
+    // Bit patterns, not float comparison: only corners that are exactly alike are merged (0 and
+    // -0 stay apart), so the batch draws exactly what the separate parts drew.
+    using Corner = std::array<uint32_t, 6>;
+    std::map<Corner, uint32_t> seen;
+    for (std::size_t i = 0; i < mesh.positions().size(); ++i) {
+        Corner corner;
+        std::memcpy(corner.data(), &mesh.positions()[i], sizeof(glm::vec3));
+        std::memcpy(corner.data() + 3, &mesh.normals()[i], sizeof(glm::vec3));
+        const auto [it, added] = seen.try_emplace(corner, static_cast<uint32_t>(welded.kept.size()));
+        if (added) welded.kept.push_back(static_cast<uint32_t>(i));
+        welded.remap[i] = it->second;
+    }
+    return welded;
 }
 
 void StaticBatch::Add(engine::PrimitiveType shape, const glm::vec3& center, const glm::vec3& size, float yawDegrees,
@@ -69,8 +95,19 @@ std::size_t StaticBatch::triangleCount() const {
 
 engine::GameObject* StaticBatch::Bake(engine::Scene& scene, std::string name, bool castShadows) const {
     if (empty()) return nullptr;
+    // The mesh keeps these vectors as they are; grown by doubling, a lot's batch (over 100 000
+    // vertices) would hold up to twice its size for the whole level.
+    std::size_t vertexCount = 0, indexCount = 0;
+    for (const Slot& s : slots_) {
+        if (s.indices.empty()) continue;
+        vertexCount += s.positions.size();
+        indexCount += s.indices.size();
+    }
     std::vector<glm::vec3> positions, normals;
     std::vector<uint32_t> indices;
+    positions.reserve(vertexCount);
+    normals.reserve(vertexCount);
+    indices.reserve(indexCount);
     std::vector<engine::Mesh::SubMesh> subMeshes;
     std::vector<std::shared_ptr<engine::Material>> materials;
     for (const Slot& s : slots_) {

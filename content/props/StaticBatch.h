@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -42,10 +43,21 @@ public:
     engine::GameObject* Bake(engine::Scene& scene, std::string name, bool castShadows = true) const;
 
 private:
+    /// A source mesh with its repeated corners merged: primitives repeat each corner for every
+    /// triangle that uses it, but corners with the same position and normal draw the same pixels
+    /// whether they are one vertex or several.
+    struct Welded {
+        uint64_t version = 0;
+        std::vector<uint32_t> kept;   ///< source vertex of each merged vertex, in source order
+        std::vector<uint32_t> remap;  ///< source vertex → merged vertex
+    };
+    const Welded& Weld(const engine::Mesh& mesh);
+
     struct Slot {
         std::shared_ptr<engine::Material> material;
         std::vector<glm::vec3> positions, normals;
         std::vector<uint32_t> indices;
     };
     std::vector<Slot> slots_;
+    std::unordered_map<uint64_t, Welded> welded_;  // by mesh id
 };

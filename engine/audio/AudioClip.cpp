@@ -18,6 +18,9 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
     }
     // Out-of-range samples would wrap when converted to 16 bits; clamp once here, not per play.
     for (float& s : samples_) s = std::clamp(s, -1.0f, 1.0f);
+    // Clips live for the whole run, and one mixed by growing a buffer may hold up to twice its
+    // length.
+    samples_.shrink_to_fit();
 }
 
 AudioClip::~AudioClip() {

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -58,6 +62,16 @@ int BuildIndexOf(std::string_view name) {
     for (std::size_t i = 0; i < b.size(); ++i)
         if (b[i].name == name) return static_cast<int>(i);
     return -1;
+}
+
+// A scene change frees a whole scene's objects at once and builds the next from scratch; the
+// allocator keeps the freed pages (holes between live blocks never shrink the heap), so without
+// this a level change on GL left the process up to 20 MB larger than it needed to be. Costs about
+// half a millisecond (a few at most), once per scene change.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -179,6 +193,7 @@ void SceneManager::ApplyPendingLoads() {
             Load(applying[i].name, applying[i].mode);
     }
     applying.clear();
+    ReturnFreedMemory();
 }
 
 void SceneManager::Load(const std::string& name, LoadSceneMode mode) {
@@ -256,6 +271,8 @@ void SceneManager::Retire(Scene* scene) {
         while (!scene->roots_.empty()) Lifecycle::DeleteTree(scene->roots_.back()->gameObject());
     }
     scene->loaded_ = false;
+    // Only the name stays useful; a level's root list would otherwise be kept for the whole run.
+    std::vector<Transform*>().swap(scene->roots_);
     s.retired.push_back(std::move(*it));
     s.loaded.erase(it);
 }

@@ -52,11 +52,15 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::vector<Event>& events
                 t.point.separation = p.getDistance();
                 t.impulse = p.getAppliedImpulse();
             }
+            t.order = touches_.size();
             touches_.push_back(t);
         }
     }
-    std::stable_sort(touches_.begin(), touches_.end(),
-                     [](const Touch& a, const Touch& b) { return a.key < b.key; });
+    // std::stable_sort takes a scratch buffer from the heap on every call; the listing order as
+    // the tie-break gives the same order without one.
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) {
+        return a.key < b.key || (!(b.key < a.key) && a.order < b.order);
+    });
 
     // One pair per key; its points gathered in order.
     current_.clear();

@@ -70,6 +70,7 @@ private:
         ContactPoint point;
         float impulse;     ///< along point.normal
         bool hasPoint;
+        std::size_t order; ///< as Bullet listed it: a pair's points keep that order
     };
 
     std::vector<Pair> active_;    ///< sorted by key

@@ -2,6 +2,7 @@
 
 #include <glm/vec4.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,23 @@ namespace engine {
 /// files). Not the interface's Image widget, which shows a sprite on a canvas.
 class Bitmap {
 public:
+    /// Bytes that come zeroed from the system and are not cleared a second time: the rows of a
+    /// picture nobody writes (most of an atlas page that is never filled) take no memory. Growing
+    /// the vector after shrinking it keeps the old bytes instead of zeroing them.
+    struct ZeroedAllocator {
+        using value_type = uint8_t;
+        template <class U>
+        struct rebind {
+            using other = ZeroedAllocator;
+        };
+        static uint8_t* allocate(std::size_t n);
+        static void deallocate(uint8_t* p, std::size_t n) noexcept;
+        static void construct(uint8_t*) noexcept {}
+        static void construct(uint8_t* p, uint8_t value) noexcept { *p = value; }
+        bool operator==(const ZeroedAllocator&) const = default;
+    };
+    using Bytes = std::vector<uint8_t, ZeroedAllocator>;
+
     Bitmap() = default;
     Bitmap(int width, int height);  ///< transparent black
 
@@ -18,8 +36,8 @@ public:
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
 
-    const std::vector<uint8_t>& bytes() const { return bytes_; }
-    std::vector<uint8_t>& bytes() { return bytes_; }
+    const Bytes& bytes() const { return bytes_; }
+    Bytes& bytes() { return bytes_; }
 
     /// (x, y) from the top-left; 0..1 per channel.
     glm::vec4 Pixel(int x, int y) const;
@@ -30,7 +48,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> bytes_;
+    Bytes bytes_;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-GlyphAtlas::GlyphAtlas() : packer_(kPageSize), pixels_(static_cast<std::size_t>(kPageSize) * kPageSize, 0) {}
+GlyphAtlas::GlyphAtlas() : packer_(kPageSize), pixels_(static_cast<std::size_t>(kPageSize) * kPageSize) {}
 
 const GlyphAtlas::Entry& GlyphAtlas::Get(FontStyle style, const Font& font, int glyph) {
     const uint64_t key = Key(style, glyph);
@@ -23,7 +23,9 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(FontStyle style, const Font& font, int 
             Log::Warning("GlyphAtlas: page full; starting it again");
             packer_.Clear();
             entries_.clear();
-            std::fill(pixels_.begin(), pixels_.end(), 0);
+            // A fresh page rather than a fill, so the rows the next glyphs do not reach are
+            // given back too.
+            pixels_ = Bitmap::Bytes(pixels_.size());
             ++generation_;
             dirtyMin_ = 0;
             dirtyMax_ = kPageSize - 1;

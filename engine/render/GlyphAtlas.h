@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RectPacker.h"
 
@@ -15,7 +16,8 @@ class Font;
 
 /// Distance-field glyphs, made when first drawn and kept in one 8-bit page. One field per glyph
 /// serves every size: edges are cut in the shader, so 12 px labels and 120 px titles stay sharp.
-/// Pure CPU; the GL painter uploads what changed.
+/// Pure CPU; the GL painter uploads what changed. The page comes zeroed from the system: a
+/// session's glyphs fill only the top rows, and the rows never written take no memory.
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 2048;   ///< px per side (4 MB); room for both faces' whole repertoire
@@ -34,7 +36,8 @@ public:
     /// glyph on (`generation()` moves on): callers holding entries from before must fetch again.
     const Entry& Get(FontStyle style, const Font& font, int glyph);
 
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    /// kPageSize² bytes, rows from the top.
+    const Bitmap::Bytes& pixels() const { return pixels_; }
     uint64_t generation() const { return generation_; }
     /// Rows touched since the last TakeDirtyRows (first row, row count); count 0 when clean.
     glm::ivec2 TakeDirtyRows();
@@ -45,7 +48,7 @@ private:
     }
 
     RectPacker packer_;
-    std::vector<uint8_t> pixels_;
+    Bitmap::Bytes pixels_;
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t generation_ = 1;
     int dirtyMin_ = kPageSize;

@@ -85,13 +85,9 @@ TEST_F(SteadyDrivingTest, DrivingFramesOfLevel1StayUnderTheAllocationCeiling) {
     EXPECT_GT(level.wheelDrive->speed, 1.0f);
     EXPECT_FALSE(level.isFinished);
     EXPECT_NE(level.timerText->text, clockBefore) << "the clock did not change while counting";
-    // The goal is none. The interface lays the clock out again in its own storage; what is left
-    // are the font's glyph caches (engine/render/Font.cpp), which grow the first time a character
-    // or a pair of characters is measured: the clock's next digit, once a second here. The ceiling
-    // holds what was reached, so a new allocation in the frame fails here; it goes to zero with
-    // caches that do not grow while driving.
-    constexpr long kCeiling = 2;
-    EXPECT_LE(made, kCeiling) << "allocations in 60 driving frames of Level1";
+    // None: the interface lays the clock out again in its own storage, and the font's lookup
+    // tables have their room from the start.
+    EXPECT_EQ(made, 0) << "allocations in 60 driving frames of Level1";
 }
 
 }  // namespace
