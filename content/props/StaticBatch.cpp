@@ -41,6 +41,8 @@ void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& localToBatch, i
         return;
     }
     Slot& slot = slots_[static_cast<std::size_t>(material)];
+    // A mirrored piece keeps its indices, so its faces turn inward: the batch is not wound alike.
+    if (!mesh.closed || glm::determinant(glm::mat3(localToBatch)) <= 0.0f) closed_ = false;
     const Welded& welded = Weld(mesh);
     const auto first = static_cast<uint32_t>(slot.positions.size());
     // Normals go through the inverse transpose so a stretched box keeps faces lit as drawn.
@@ -122,6 +124,8 @@ engine::GameObject* StaticBatch::Bake(engine::Scene& scene, std::string name, bo
     auto mesh = std::make_shared<engine::Mesh>(name);
     mesh->SetData(std::move(positions), std::move(normals), std::move(indices));
     mesh->SetSubMeshes(std::move(subMeshes));
+    // Closed pieces make a batch whose turned-away faces are hidden too: the shadow pass culls them.
+    mesh->closed = closed_;
 
     engine::GameObject* object = engine::GameObject::Create(std::move(name), &scene);
     object->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);

@@ -59,5 +59,6 @@ private:
         std::vector<uint32_t> indices;
     };
     std::vector<Slot> slots_;
+    bool closed_ = true;  ///< every piece added a closed surface, none of them mirrored
     std::unordered_map<uint64_t, Welded> welded_;  // by mesh id
 };

@@ -1,5 +1,8 @@
 #include "engine/render/GlFramebuffer.h"
 
+#include <algorithm>
+#include <array>
+
 namespace engine {
 
 GlFramebuffer::~GlFramebuffer() { Free(); }
@@ -54,6 +57,21 @@ bool GlFramebuffer::Ensure(glm::ivec2 size, int samples, bool withDepth) {
     samples_ = samples;
     depth_ = withDepth;
     return true;
+}
+
+int GlFramebuffer::SupportedSamples(int requested) {
+    if (requested <= 0) return 0;
+    if (epoxy_gl_version() < 42 && !epoxy_has_gl_extension("GL_ARB_internalformat_query")) return requested;
+    GLint count = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &count);
+    if (count <= 0) return requested;
+    std::array<GLint, 16> counts{};
+    count = std::min<GLint>(count, static_cast<GLint>(counts.size()));
+    glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_SAMPLES, count, counts.data());
+    int best = 0;
+    for (GLint i = 0; i < count; ++i)
+        if (counts[static_cast<std::size_t>(i)] <= requested) best = std::max(best, static_cast<int>(counts[static_cast<std::size_t>(i)]));
+    return best;
 }
 
 }  // namespace engine

@@ -19,6 +19,12 @@ public:
     /// combination (the object is then empty).
     bool Ensure(glm::ivec2 size, int samples, bool withDepth = true);
 
+    /// The most samples this GL offers for a colour buffer without going over `requested` (0 when
+    /// even its fewest are more). A driver that only has 4× would otherwise give a level that asks
+    /// for 2× the cost of 4×, which on software GL is a third of the frame. Where GL cannot say
+    /// which counts it has, `requested` as it is.
+    static int SupportedSamples(int requested);
+
     GLuint fbo() const { return fbo_; }
     GLuint colorTexture() const { return colorTexture_; }
     glm::ivec2 size() const { return size_; }

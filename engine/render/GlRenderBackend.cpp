@@ -66,7 +66,11 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const SceneDrawList& scen
     const QualitySettings::Level& quality = QualitySettings::current();
     if (!sceneStarted_) {
         const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize_) * quality.renderScale)), glm::ivec2(1));
-        if (!sceneBuffer_.Ensure(size, quality.msaaSamples) && !sceneBuffer_.Ensure(size, 0)) {
+        if (quality.msaaSamples != requestedSamples_) {
+            requestedSamples_ = quality.msaaSamples;
+            samples_ = GlFramebuffer::SupportedSamples(requestedSamples_);
+        }
+        if (!sceneBuffer_.Ensure(size, samples_) && !sceneBuffer_.Ensure(size, 0)) {
             Log::Error("GlRenderBackend: cannot make the scene framebuffer");
             return;
         }

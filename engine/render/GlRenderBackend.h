@@ -49,6 +49,8 @@ private:
     GlFramebuffer sceneBuffer_;  // what screen cameras draw into
     GlFramebuffer resolve_;   // multisampled and scaled at once need a step between
     glm::ivec2 screenSize_{1};
+    int requestedSamples_ = -1;  // the quality's count, and what this GL gives for it
+    int samples_ = 0;
     bool sceneStarted_ = false;
     bool frameReady_ = false;
     Stats current_;

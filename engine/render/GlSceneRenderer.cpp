@@ -16,6 +16,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -74,22 +75,49 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
         GlShadowMap::FitToView(glm::inverse(sliceProjection * view), sun->direction(), kCasterReach, shadow_.size());
 
     scene.Cull(GeometryUtility::CalculateFrustumPlanes(lightViewProj), camera.cullingMask, casters_);
+    // The map is a square around the view; most of it lies behind or beside the camera. Casters
+    // whose shadows cannot reach a receiver in view are left out of it (a third of them, driving).
+    float lowestReceiver = std::numeric_limits<float>::infinity();
+    for (uint32_t index : visible_)
+        if (scene.items()[index].receiveShadows)
+            lowestReceiver = std::min(lowestReceiver, scene.items()[index].bounds.min().y);
+    const GeometryUtility::Frustum slice = GeometryUtility::CalculateFrustumPlanes(sliceProjection * view);
+    const glm::vec3 sunDirection = sun->direction();
+    casters_.erase(std::remove_if(casters_.begin(), casters_.end(),
+                                  [&](uint32_t index) {
+                                      const SceneDrawList::Item& item = scene.items()[index];
+                                      return !item.castShadows ||
+                                             !GlShadowMap::CastsIntoView(item.bounds, sunDirection, lowestReceiver,
+                                                                         kCasterReach, slice);
+                                  }),
+                   casters_.end());
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo());
     glViewport(0, 0, shadow_.size(), shadow_.size());
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Both faces cast, so open shapes (planes, quads) still throw a shadow; the slope-scaled
-    // offset keeps lit faces from shadowing themselves.
-    glDisable(GL_CULL_FACE);
+    // The slope-scaled offset keeps lit faces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+    glCullFace(GL_BACK);
     depth_->Use();
     SetMat4(depth_->Uniform("uViewProj"), lightViewProj);
+    bool culling = true;
+    glEnable(GL_CULL_FACE);
     for (uint32_t index : casters_) {
         const SceneDrawList::Item& item = scene.items()[index];
-        if (!item.castShadows) continue;
+        // A closed mesh's faces turned from the sun lie behind its faces turned to it, so culling
+        // them leaves the same map for half the triangles to bin. Open shapes (planes, quads)
+        // cast from both faces. The light's view does not mirror the world as the cameras' view
+        // does: its front faces are wound counter-clockwise (clockwise again under a mirroring
+        // model matrix).
+        if (item.mesh->closed != culling) {
+            culling = item.mesh->closed;
+            if (culling) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
+        if (culling) glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
         const auto& gpu = meshes_.Get(*item.mesh);
         SetMat4(perDraw_.casterModel, item.model);
         glBindVertexArray(gpu.vao);
@@ -98,6 +126,7 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
 
     // Clip space -1..1 to texture space 0..1.
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -107,7 +136,9 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
 
 void GlSceneRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env) {
     const Light* sun = Light::sun();
-    glDisable(GL_DEPTH_TEST);
+    // The triangle lies on the far plane: with the depth test it shades only the pixels no object
+    // covered (a fifth of a driving view, not all of it).
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // the full-screen triangle's winding is not the world's
     glDepthMask(GL_FALSE);
     sky_->Use();
@@ -122,7 +153,7 @@ void GlSceneRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProj, c
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 
@@ -153,6 +184,17 @@ void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const glm::mat4& vi
         glUniform2f(lit_->Uniform("uShadowFade"), reach * 0.8f, reach);
         glUniform1f(lit_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
     }
+}
+
+void GlSceneRenderer::SortNearToFar(const SceneDrawList& scene, std::vector<uint32_t>& items) const {
+    // Near first, so the depth test rejects what they hide before it is shaded. The key is the
+    // distance to the bounds' centre: it puts the ground, whose centre is far off, after the cones
+    // and cars that stand on it, where the nearest point of its bounds (under the camera) would put
+    // it first and shade it under all of them. Ties keep the gathering order, so a frame is drawn
+    // the same way every run.
+    sortKeys_.resize(scene.items().size());
+    for (uint32_t index : items) sortKeys_[index] = glm::length(scene.items()[index].bounds.center - cameraPosition_);
+    std::stable_sort(items.begin(), items.end(), [&](uint32_t a, uint32_t b) { return sortKeys_[a] < sortKeys_[b]; });
 }
 
 void GlSceneRenderer::DrawItems(const SceneDrawList& scene, const std::vector<uint32_t>& items, bool transparentPass,
@@ -225,8 +267,8 @@ void GlSceneRenderer::Draw(const Camera& camera, const SceneDrawList& scene, GLu
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case Camera::ClearFlags::Skybox:
+            // The sky is drawn after the opaque objects, only where they left the far plane.
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera, viewProj, env);
             break;
         case Camera::ClearFlags::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
@@ -238,7 +280,12 @@ void GlSceneRenderer::Draw(const Camera& camera, const SceneDrawList& scene, GLu
 
     SetFrameUniforms(camera, viewProj, env, shadowOn, shadowMatrix);
     transparent_.clear();
+    SortNearToFar(scene, visible_);
     DrawItems(scene, visible_, false, stats);
+    if (camera.clearFlags == Camera::ClearFlags::Skybox) {
+        DrawSky(camera, viewProj, env);
+        lit_->Use();
+    }
     if (!transparent_.empty()) {
         transparent_.erase(std::unique(transparent_.begin(), transparent_.end()), transparent_.end());
         std::vector<uint32_t>& order = transparentOrder_;

@@ -43,6 +43,7 @@ private:
     void DrawSky(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env);
     void SetFrameUniforms(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env, bool shadowOn,
                           const glm::mat4& shadowMatrix);
+    void SortNearToFar(const SceneDrawList& scene, std::vector<uint32_t>& items) const;
     void DrawItems(const SceneDrawList& scene, const std::vector<uint32_t>& items, bool transparentPass,
                    RenderBackend::Stats& stats);
 
@@ -62,6 +63,7 @@ private:
     std::vector<uint32_t> casters_;
     std::vector<uint32_t> transparent_;
     std::vector<uint32_t> transparentOrder_;  // kept between frames: sorting needs a copy
+    mutable std::vector<float> sortKeys_;     // by item index, m from the camera
     glm::vec3 cameraPosition_{0.0f};
 };
 

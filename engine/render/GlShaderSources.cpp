@@ -52,11 +52,13 @@ float SunVisibility(vec3 n, float ndl) {
     vec4 s = uShadowMatrix * vec4(p, 1.0);
     vec3 c = s.xyz / s.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // Four bilinear comparisons half a texel off the centre: a 3x3 tent of nine texels in four
+    // fetches, about as soft as nine taps at whole-texel steps for under half the look-ups.
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, c.z - 0.0005));
-    lit /= 9.0;
+    for (int y = -1; y <= 1; y += 2)
+        for (int x = -1; x <= 1; x += 2)
+            lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * 0.5 * uShadowTexel, c.z - 0.0005));
+    lit *= 0.25;
     float fade = clamp((length(uCameraPos - vWorld) - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 0.001), 0.0, 1.0);
     return mix(mix(1.0, lit, uShadowStrength), 1.0, fade);
 }

@@ -66,4 +66,16 @@ glm::mat4 GlShadowMap::FitToView(const glm::mat4& inverseViewProj, const glm::ve
     return glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, nearPlane, farPlane) * lightView;
 }
 
+bool GlShadowMap::CastsIntoView(const Bounds& caster, const glm::vec3& sunDirection, float lowestReceiver, float reach,
+                                const GeometryUtility::Frustum& view) {
+    const glm::vec3 dir = glm::normalize(sunDirection);
+    // How far along the rays a shadow can still land on a receiver: from the caster's top down to
+    // the lowest receiver. A sun near the horizon casts as far as the map reaches.
+    float length = reach;
+    if (dir.y < -1e-3f) length = std::min(reach, std::max(0.0f, caster.max().y - lowestReceiver) / -dir.y);
+    Bounds swept = caster;
+    swept.Encapsulate(Bounds(caster.center + dir * length, caster.size()));
+    return GeometryUtility::TestPlanesAABB(view, swept);
+}
+
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
+#include "engine/render/GeometryUtility.h"
+
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
@@ -25,6 +28,13 @@ public:
     /// `casterReach` m further towards the sun for casters outside the view.
     static glm::mat4 FitToView(const glm::mat4& cameraInverseViewProj, const glm::vec3& sunDirection, float casterReach,
                                int mapSize);
+
+    /// Whether a caster can darken anything in `view` (the part of the camera's frustum that
+    /// receives shadows): its bounds swept along the sun's rays down to `lowestReceiver` (m, the
+    /// lowest point of any receiver in view), and no further than `reach` m, touch the frustum.
+    /// Conservative: a false answer means the caster's shadow falls only where nobody sees it.
+    static bool CastsIntoView(const Bounds& caster, const glm::vec3& sunDirection, float lowestReceiver, float reach,
+                              const GeometryUtility::Frustum& view);
 
 private:
     GLuint fbo_ = 0;

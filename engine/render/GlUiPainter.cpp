@@ -14,6 +14,11 @@ namespace engine {
 
 namespace {
 
+// Below half a step of an 8-bit channel a blended quad cannot change any pixel, however large it
+// is: a panel faded out towards zero but never quite reaching it would otherwise cost a full-screen
+// blend every frame.
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
+
 GLuint MakeTexture(GLint internalFormat, int w, int h, GLenum format, const void* data) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -117,7 +122,7 @@ float GlUiPainter::UnitsPerPixel() const {
 
 void GlUiPainter::Quad(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const glm::vec4& color, Mode mode,
                        const ShapeStyle& style) {
-    if (rect.empty() || color.a <= 0.0f) return;
+    if (rect.empty() || color.a < kInvisibleAlpha) return;
     const glm::vec2 half = rect.size() * 0.5f;
     const glm::vec2 center = rect.center();
     // Soft edges spread beyond the rectangle; the quad grows to hold them (and one pixel of

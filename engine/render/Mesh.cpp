@@ -13,6 +13,7 @@ Mesh::Mesh(std::string meshName) : name(std::move(meshName)), id_(GpuResources::
 
 Mesh::Mesh(const Mesh& other)
     : name(other.name),
+      closed(other.closed),
       id_(GpuResources::NextId()),
       positions_(other.positions_),
       normals_(other.normals_),
@@ -23,6 +24,7 @@ Mesh::Mesh(const Mesh& other)
 Mesh::~Mesh() { GpuResources::Released(id_); }
 
 void Mesh::SetData(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<uint32_t> indices) {
+    closed = false;
     positions_ = std::move(positions);
     const std::size_t n = positions_.size();
     std::size_t dropped = 0;

@@ -21,6 +21,11 @@ public:
     };
 
     std::string name;
+    /// The surface has no holes and its triangles are wound alike, so from any side the faces
+    /// turned away are hidden behind faces turned towards the viewer: the shadow pass may cull
+    /// them. Off for anything not known to be closed (planes, quads, merged and built meshes);
+    /// SetData turns it off again, since new data may be open.
+    bool closed = false;
 
     Mesh();
     explicit Mesh(std::string meshName);

@@ -193,6 +193,7 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Get(PrimitiveType type) {
         case PrimitiveType::Quad: slot = BuildQuad(); break;
         case PrimitiveType::Ramp: slot = BuildRamp(); break;
     }
+    slot->closed = type != PrimitiveType::Plane && type != PrimitiveType::Quad;
     return slot;
 }
 

@@ -302,7 +302,12 @@ void GameManagement::CountDown(float dt) {
 // ---- frame work ------------------------------------------------------------------------------
 
 void GameManagement::Update() {
-    if (fadePanel && fadePanel->alpha > 0.01f) fadePanel->alpha -= fadeSpeed;
+    if (fadePanel && fadePanel->alpha > 0.01f) {
+        fadePanel->alpha -= fadeSpeed;
+        // Where the fade stops it is out of sight; left at up to 1 % it would still be blended over
+        // the whole screen every frame.
+        if (fadePanel->alpha <= 0.01f) fadePanel->alpha = 0.0f;
+    }
     if (engine::Input::GetBackKeyDown()) EscapeKey();
     if (!isGameStart) CountDown(engine::Time::deltaTime);
     if (controllerIndex == 2 && sliderUi && wheelDrive) {

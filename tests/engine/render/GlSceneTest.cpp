@@ -10,9 +10,12 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/UiPainter.h"
 
+#include <cctype>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 using namespace engine;
 using rendertest::ColorNear;
@@ -144,6 +147,52 @@ TEST_P(GlShadows, ABoxDarkensTheGroundUnderItOnlyWhileItsSunCastsShadows) {
 
 INSTANTIATE_TEST_SUITE_P(EveryQualityLevel, GlShadows, ::testing::Values(0, 1, 2));
 
+// Casters the shadow pass draws differently from before: a mirrored one (its winding turned
+// around, so its culled faces must be the other ones), an open one (a plane, both faces), and one
+// outside the camera's view whose shadow still falls into it.
+struct CasterCase {
+    const char* what;
+    PrimitiveType shape;
+    glm::vec3 position, scale;
+    glm::vec3 sunDirection;
+    glm::vec3 shadowOnGround;  ///< where the caster's shadow lands
+};
+
+class GlShadowCasters : public GlScene, public ::testing::WithParamInterface<CasterCase> {};
+
+TEST_P(GlShadowCasters, CastAShadowOnTheGroundInView) {
+    const CasterCase& c = GetParam();
+    QualitySettings::SetQualityLevel(1);
+    AddSun(c.sunDirection);
+    auto* camera = AddCamera({0.0f, 6.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    AddShape(PrimitiveType::Plane, {0, 0, 0}, glm::vec3(3.0f), Palette::concrete);
+    AddShape(c.shape, c.position, c.scale, Palette::obstacleOrange);
+
+    const Bitmap image = Frame();
+    const float shaded = Brightness(PixelAt(image, *camera, c.shadowOnGround));
+    const float lit = Brightness(PixelAt(image, *camera, {-3.0f, 0.0f, 2.0f}));
+    EXPECT_LT(shaded, lit - 0.15f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GlShadowCasters,
+    ::testing::Values(
+        CasterCase{"mirrored box", PrimitiveType::Cube, {0.0f, 1.5f, 0.0f}, {-1.0f, 1.0f, 1.0f}, {0.2f, -1.0f, 0.1f},
+                   {0.3f, 0.0f, 0.15f}},
+        // Flipped to face the ground, the sun sees only the plane's back face: it must cast anyway.
+        CasterCase{"plane facing down", PrimitiveType::Plane, {0.0f, 1.5f, 0.0f}, {0.1f, -1.0f, 0.1f},
+                   {0.2f, -1.0f, 0.1f}, {0.3f, 0.0f, 0.15f}},
+        // Behind the camera (which stands at z = -6 looking to +z) and above it; a low sun from
+        // behind throws its shadow forward onto the ground in view.
+        CasterCase{"box behind the camera", PrimitiveType::Cube, {0.0f, 8.0f, -12.0f}, {3.0f, 3.0f, 3.0f},
+                   {0.0f, -0.7f, 1.0f}, {0.0f, 0.0f, -0.57f}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
 struct ViewportCase {
     const char* what;
     float fullDepth;
@@ -233,6 +282,28 @@ TEST_F(GlScene, ScreenshotsRoundTripThroughPngAndBadPathsLeaveNothing) {
     EXPECT_NE(failed.message.find("inside.png"), std::string::npos) << failed.message;
     EXPECT_FALSE(std::filesystem::exists(blocked));
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Each request gets the most samples GL has without going over it: never more (a 2× request
+// turned into 4× costs what 4× costs), and exactly a count GL lists when there is one at or under.
+TEST_F(GlScene, MultisamplingTakesTheMostSamplesGlHasWithinTheRequest) {
+    GLint listed = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &listed);
+    ASSERT_GT(listed, 0);
+    std::vector<GLint> counts(static_cast<std::size_t>(listed));
+    glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_SAMPLES, listed, counts.data());
+    EXPECT_EQ(GlFramebuffer::SupportedSamples(0), 0);
+    for (int requested = 1; requested <= 16; ++requested) {
+        int expected = 0;
+        for (GLint c : counts)
+            if (c <= requested) expected = std::max(expected, static_cast<int>(c));
+        EXPECT_EQ(GlFramebuffer::SupportedSamples(requested), expected) << requested << " asked";
+    }
+    for (GLint c : counts) EXPECT_EQ(GlFramebuffer::SupportedSamples(c), c);
 }
 
 }  // namespace

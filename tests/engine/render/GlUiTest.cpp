@@ -153,6 +153,25 @@ TEST_F(GlUi, TextIsDrawnWhereItIsMeasured) {
     }
 }
 
+TEST_F(GlUi, AFullScreenPanelTooFaintToChangeAPixelCostsNothing) {
+    // Half a step of an 8-bit channel is the faintest alpha that can still change a pixel.
+    struct Case {
+        float alpha;
+        int batches;
+    };
+    for (const Case c : {Case{0.4f / 255.0f, 0}, Case{0.0f, 0}, Case{1.0f / 255.0f, 1}}) {
+        const Bitmap image = Paint([&](UiPainter& p) { p.DrawRect(Rect(0, 0, kWidth, kHeight), {1, 1, 1, c.alpha}); });
+        EXPECT_EQ(render->lastFrameStats().overlayBatches, c.batches) << "alpha " << c.alpha * 255.0f << "/255";
+        EXPECT_FALSE(Painted(image, {10, 10}));
+    }
+    // A faint panel among visible ones leaves them alone.
+    const Bitmap image = Paint([&](UiPainter& p) {
+        p.DrawRect(Rect(0, 0, kWidth, kHeight), {1, 1, 1, 0.2f / 255.0f});
+        p.DrawRect(Rect(0, 0, 40, 40), Color::white);
+    });
+    EXPECT_TRUE(Painted(image, {20, 20}));
+}
+
 TEST_F(GlUi, OnlyAChangeOfPictureEndsABatch) {
     auto mirror = RenderTexture::Create(32, 32);
     auto* camera = AddCamera({0, 0, -5}, {0, 0, 0});

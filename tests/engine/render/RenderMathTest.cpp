@@ -4,12 +4,18 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/render/GeometryUtility.h"
+#include "engine/render/GlShadowMap.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneDrawList.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
 
 using namespace engine;
 
@@ -170,6 +176,67 @@ INSTANTIATE_TEST_SUITE_P(All, Primitives,
                                            PrimitiveType::Capsule, PrimitiveType::Cone, PrimitiveType::Plane,
                                            PrimitiveType::Quad, PrimitiveType::Ramp),
                          [](const auto& info) { return std::string(PrimitiveMeshes::Name(info.param)); });
+
+// The shadow pass culls the faces of closed meshes turned from the sun; that leaves the same map
+// only if no face is missing and every triangle is wound the same way round: then each edge runs
+// once in each direction.
+TEST_P(Primitives, OnlyShapesWithoutOpenEdgesAreMarkedClosed) {
+    const auto mesh = PrimitiveMeshes::Get(GetParam());
+    const bool open = GetParam() == PrimitiveType::Plane || GetParam() == PrimitiveType::Quad;
+    EXPECT_EQ(mesh->closed, !open);
+    if (!mesh->closed) return;
+    // Flat shading repeats a corner once per face: compare corners by place, not by index.
+    const auto key = [&](uint32_t i) {
+        const glm::ivec3 q = glm::ivec3(glm::round(mesh->positions()[i] * 1e4f));
+        return std::tuple(q.x, q.y, q.z);
+    };
+    std::map<std::pair<std::tuple<int, int, int>, std::tuple<int, int, int>>, int> edges;
+    const auto& idx = mesh->indices();
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            const auto a = key(idx[t + e]), b = key(idx[t + (e + 1) % 3]);
+            if (a != b) ++edges[{a, b}];
+        }
+    for (const auto& [edge, count] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        ASSERT_NE(back, edges.end()) << "an open edge";
+        // Where several triangles meet at a pole, each direction occurs equally often.
+        EXPECT_EQ(back->second, count);
+    }
+}
+
+TEST_F(RenderMath, NewMeshDataIsNotTakenForClosedButACopyOfAClosedMeshIs) {
+    Mesh copy(*PrimitiveMeshes::Get(PrimitiveType::Cube));
+    EXPECT_TRUE(copy.closed);
+    copy.SetData({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {0, 1, 2});
+    EXPECT_FALSE(copy.closed);
+}
+
+struct CasterCase {
+    const char* what;
+    glm::vec3 center, size;
+    bool counts;
+};
+
+// The camera at the origin looks along +Z, receiving shadows up to 20 m; the ground is at y = 0;
+// the sun shines down and forwards (towards +Z).
+TEST_F(RenderMath, CastersCountOnlyWhereTheirShadowCanFallIntoTheView) {
+    const glm::mat4 view = glm::lookAt(glm::vec3(0, 2, 0), glm::vec3(0, 2, 1), glm::vec3(0, 1, 0));
+    const auto slice = GeometryUtility::CalculateFrustumPlanes(glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 20.0f) * view);
+    const glm::vec3 sun = glm::normalize(glm::vec3(0.0f, -1.0f, 1.0f));  // 45 degrees: a shadow as long as its height
+    const CasterCase cases[] = {
+        {"in view", {0, 1, 10}, {1, 2, 1}, true},
+        {"behind the camera, tall enough to throw its shadow into view", {0, 5, -4}, {1, 10, 1}, true},
+        {"behind the camera, too low to reach", {0, 0.5f, -4}, {1, 1, 1}, false},
+        {"beside the view, its shadow falling away from it", {-30, 1, 10}, {1, 2, 1}, false},
+        {"beyond the shadow distance", {0, 1, 40}, {1, 2, 1}, false},
+    };
+    for (const CasterCase& c : cases)
+        EXPECT_EQ(GlShadowMap::CastsIntoView(Bounds(c.center, c.size), sun, 0.0f, 60.0f, slice), c.counts) << c.what;
+    // A sun at the horizon: shadows run as far as the map reaches.
+    EXPECT_TRUE(GlShadowMap::CastsIntoView(Bounds({0, 0.5f, -30}, {1, 1, 1}), {0, 0, 1}, 0.0f, 60.0f, slice));
+    EXPECT_FALSE(GlShadowMap::CastsIntoView(Bounds({0, 0.5f, -30}, {1, 1, 1}), {0, 0, 1}, 0.0f, 20.0f, slice));
+}
 
 TEST_F(RenderMath, TheRampsSlopeRisesTowardsItsBack) {
     // The slope's normal points up and to the front (-Z): the front edge is at floor level.
