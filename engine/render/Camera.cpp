@@ -29,10 +29,18 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> live;
-    for (Camera* c : InstanceList<Camera>::all())
-        if (c->isLive()) live.push_back(c);
-    std::stable_sort(live.begin(), live.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    allCameras(live);
     return live;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : InstanceList<Camera>::all())
+        if (c->isLive()) out.push_back(c);
+    // By depth, ties in creation order; an insertion sort needs no scratch buffer (std::stable_sort
+    // takes one from the heap) and a scene has a handful of cameras.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 glm::ivec2 Camera::targetSize() const {

@@ -76,6 +76,8 @@ public:
     static Camera* main();
     /// Live cameras in drawing order.
     static std::vector<Camera*> allCameras();
+    /// The same into `out`, whose storage is reused (the renderer asks every frame).
+    static void allCameras(std::vector<Camera*>& out);
 
 private:
     /// Camera-space direction (z = -1 plane) through a viewport point.

@@ -190,11 +190,14 @@ void GlSceneRenderer::SortNearToFar(const SceneDrawList& scene, std::vector<uint
     // Near first, so the depth test rejects what they hide before it is shaded. The key is the
     // distance to the bounds' centre: it puts the ground, whose centre is far off, after the cones
     // and cars that stand on it, where the nearest point of its bounds (under the camera) would put
-    // it first and shade it under all of them. Ties keep the gathering order, so a frame is drawn
-    // the same way every run.
+    // it first and shade it under all of them. Ties go by item index (the gathering order), so a
+    // frame is drawn the same way every run; std::sort needs no scratch buffer, stable_sort would
+    // take one from the heap every frame.
     sortKeys_.resize(scene.items().size());
     for (uint32_t index : items) sortKeys_[index] = glm::length(scene.items()[index].bounds.center - cameraPosition_);
-    std::stable_sort(items.begin(), items.end(), [&](uint32_t a, uint32_t b) { return sortKeys_[a] < sortKeys_[b]; });
+    std::sort(items.begin(), items.end(), [&](uint32_t a, uint32_t b) {
+        return sortKeys_[a] < sortKeys_[b] || (sortKeys_[a] == sortKeys_[b] && a < b);
+    });
 }
 
 void GlSceneRenderer::DrawItems(const SceneDrawList& scene, const std::vector<uint32_t>& items, bool transparentPass,

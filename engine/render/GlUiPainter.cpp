@@ -199,7 +199,8 @@ void GlUiPainter::DrawText(std::string_view utf8, const Rect& box, const TextSty
     // Whole-pixel placement only makes sense when units are pixels.
     const glm::mat3& m = transform();
     const bool pixelUnits = m[0][0] == 1.0f && m[1][1] == 1.0f && m[0][1] == 0.0f && m[1][0] == 0.0f;
-    const TextBlock block = text().Layout(utf8, box, style, pixelUnits);
+    TextBlock& block = block_;
+    text().Layout(utf8, box, style, pixelUnits, block);
     if (!block.font || style.color.a <= 0.0f) return;
     const float scale = block.size / GlyphAtlas::kFieldSize;
     const float page = static_cast<float>(GlyphAtlas::kPageSize);

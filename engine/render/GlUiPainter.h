@@ -66,6 +66,7 @@ private:
     GLuint SpritePage(int page);
 
     const GlRenderTextureCache& renderTextures_;
+    TextBlock block_;  // DrawText's, kept so that drawing text allocates nothing
     std::unique_ptr<GlShader> shader_;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;

@@ -83,7 +83,8 @@ void RenderSystem::RunOverlays(UiPainter& painter) {
 void RenderSystem::DrawFrame() {
     backend_->BeginFrame(Display::width(), Display::height());
     drawList_.Gather();
-    for (const Camera* camera : Camera::allCameras()) backend_->DrawCamera(*camera, drawList_);
+    Camera::allCameras(cameras_);
+    for (const Camera* camera : cameras_) backend_->DrawCamera(*camera, drawList_);
     backend_->FinishScene();
     RunOverlays(backend_->painter());
     backend_->EndFrame();

@@ -12,8 +12,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <vector>
 
 namespace engine {
+
+class Camera;
 
 /// Draws the frame in the Render phase: every live camera in depth order, then the interface
 /// over the screen picture — every canvas (CanvasPainter, through a WidgetPainterBridge), and
@@ -88,6 +91,7 @@ private:
     BackendFactory factory_;
     NullUiPainter nullPainter_;
     SceneDrawList drawList_;
+    std::vector<Camera*> cameras_;  // this frame's, in drawing order
     std::vector<OverlayEntry> overlays_;  // by order
     std::vector<OverlayEntry> added_;     // during a pass, waiting for it to end
     int nextOverlayId_ = 1;

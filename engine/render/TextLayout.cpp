@@ -15,25 +15,14 @@ constexpr float kFallbackLine = 1.2f;      // em
 constexpr float kFallbackAscent = 0.95f;   // em
 }  // namespace
 
-// Code points with the advance each adds (kerning with the one before folded in).
-struct TextLayout::Shaped {
-    const Font* font = nullptr;
-    float size = 0.0f;
-    std::u32string text;
-    std::vector<int> glyphs;
-    std::vector<float> advances;
-    float ascent = 0.0f;
-    float descent = 0.0f;
-    float lineHeight = 0.0f;
-};
-
-TextLayout::Shaped TextLayout::Shape(std::string_view utf8, float size, FontStyle style) const {
-    Shaped s;
+void TextLayout::Shape(std::string_view utf8, float size, FontStyle style) const {
+    Shaped& s = shaped_;
     s.font = fonts_.Get(style);
     s.size = std::max(size, 0.0f);
-    s.text = Utf8::Decode(utf8);
-    s.glyphs.resize(s.text.size(), 0);
-    s.advances.resize(s.text.size(), 0.0f);
+    s.text.clear();
+    for (std::size_t pos = 0; pos < utf8.size();) s.text.push_back(Utf8::Next(utf8, pos));
+    s.glyphs.assign(s.text.size(), 0);
+    s.advances.assign(s.text.size(), 0.0f);
     if (s.font) {
         s.ascent = s.font->ascent(s.size);
         s.descent = s.font->descent(s.size);
@@ -59,29 +48,28 @@ TextLayout::Shaped TextLayout::Shape(std::string_view utf8, float size, FontStyl
         s.advances[i] = s.font->Advance(g, s.size) + (previous >= 0 ? s.font->Kerning(previous, g, s.size) : 0.0f);
         previous = g;
     }
-    return s;
 }
 
-std::vector<TextLayout::Line> TextLayout::Lines(const Shaped& s) const {
-    std::vector<Line> lines;
+void TextLayout::Lines() const {
+    const Shaped& s = shaped_;
+    lines_.clear();
     std::size_t begin = 0;
     float width = 0.0f;
     for (std::size_t i = 0; i < s.text.size(); ++i) {
         if (s.text[i] == U'\n') {
-            lines.push_back({begin, i, width});
+            lines_.push_back({begin, i, width});
             begin = i + 1;
             width = 0.0f;
         } else {
             width += s.advances[i];
         }
     }
-    lines.push_back({begin, s.text.size(), width});
-    return lines;
+    lines_.push_back({begin, s.text.size(), width});
 }
 
-float TextLayout::BlockHeight(const Shaped& s, std::size_t lines, float lineSpacing) const {
+float TextLayout::BlockHeight(std::size_t lines, float lineSpacing) const {
     if (lines == 0) return 0.0f;
-    return (s.ascent - s.descent) + static_cast<float>(lines - 1) * s.lineHeight * lineSpacing;
+    return (shaped_.ascent - shaped_.descent) + static_cast<float>(lines - 1) * shaped_.lineHeight * lineSpacing;
 }
 
 float TextLayout::MeasureWidth(std::string_view utf8, float size, FontStyle style) const {
@@ -111,11 +99,11 @@ float TextLayout::MeasureWidth(std::string_view utf8, float size, FontStyle styl
 }
 
 glm::vec2 TextLayout::MeasureBlock(std::string_view utf8, const TextStyle& style) const {
-    const Shaped s = Shape(utf8, style.size, style.fontStyle);
-    const auto lines = Lines(s);
+    Shape(utf8, style.size, style.fontStyle);
+    Lines();
     float widest = 0.0f;
-    for (const Line& l : lines) widest = std::max(widest, l.width);
-    return {widest, BlockHeight(s, lines.size(), style.lineSpacing)};
+    for (const Line& l : lines_) widest = std::max(widest, l.width);
+    return {widest, BlockHeight(lines_.size(), style.lineSpacing)};
 }
 
 float TextLayout::LineHeight(float size, FontStyle style) const {
@@ -124,18 +112,25 @@ float TextLayout::LineHeight(float size, FontStyle style) const {
 }
 
 TextBlock TextLayout::Layout(std::string_view utf8, const Rect& box, const TextStyle& style, bool snap) const {
-    const auto round = [snap](float v) { return snap ? std::round(v) : v; };
-    const Shaped s = Shape(utf8, style.size, style.fontStyle);
-    const auto lines = Lines(s);
     TextBlock block;
+    Layout(utf8, box, style, snap, block);
+    return block;
+}
+
+void TextLayout::Layout(std::string_view utf8, const Rect& box, const TextStyle& style, bool snap, TextBlock& block) const {
+    const auto round = [snap](float v) { return snap ? std::round(v) : v; };
+    Shape(utf8, style.size, style.fontStyle);
+    Lines();
+    const Shaped& s = shaped_;
     block.font = s.font;
     block.size = s.size;
-    block.lineCount = static_cast<int>(lines.size());
-    block.extent.y = BlockHeight(s, lines.size(), style.lineSpacing);
+    block.glyphs.clear();
+    block.lineCount = static_cast<int>(lines_.size());
+    block.extent = {0.0f, BlockHeight(lines_.size(), style.lineSpacing)};
 
     const float top = AnchoredBlockTop(style.alignment, box, block.extent.y);
     float baseline = round(top - s.ascent);
-    for (const Line& line : lines) {
+    for (const Line& line : lines_) {
         block.extent.x = std::max(block.extent.x, line.width);
         float x = round(AnchoredLineLeft(style.alignment, box, line.width));
         for (std::size_t i = line.begin; i < line.end; ++i) {
@@ -144,7 +139,6 @@ TextBlock TextLayout::Layout(std::string_view utf8, const Rect& box, const TextS
         }
         baseline -= round(s.lineHeight * style.lineSpacing);
     }
-    return block;
 }
 
 }  // namespace engine

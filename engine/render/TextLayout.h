@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     /// Glyphs placed in `box` (y up) by the style's alignment. With `snap`, baselines and line
     /// starts fall on whole units (crisp when units are screen pixels).
     TextBlock Layout(std::string_view utf8, const Rect& box, const TextStyle& style, bool snap = true) const;
+    /// The same into `into`, whose storage is reused: a painter drawing the same texts every frame
+    /// allocates nothing once its buffers have grown to them.
+    void Layout(std::string_view utf8, const Rect& box, const TextStyle& style, bool snap, TextBlock& into) const;
 
 private:
     struct Line {
@@ -64,13 +68,26 @@ private:
         std::size_t end;  // one past the last glyph shown
         float width;
     };
-    struct Shaped;
+    // Code points with the advance each adds (kerning with the one before folded in).
+    struct Shaped {
+        const Font* font = nullptr;
+        float size = 0.0f;
+        std::u32string text;
+        std::vector<int> glyphs;
+        std::vector<float> advances;
+        float ascent = 0.0f;
+        float descent = 0.0f;
+        float lineHeight = 0.0f;
+    };
 
-    Shaped Shape(std::string_view utf8, float size, FontStyle style) const;
-    std::vector<Line> Lines(const Shaped& shaped) const;
-    float BlockHeight(const Shaped& shaped, std::size_t lines, float lineSpacing) const;
+    // Fill the scratch below; the interface is drawn on one thread.
+    void Shape(std::string_view utf8, float size, FontStyle style) const;
+    void Lines() const;
+    float BlockHeight(std::size_t lines, float lineSpacing) const;
 
     const FontLibrary& fonts_;
+    mutable Shaped shaped_;
+    mutable std::vector<Line> lines_;
 };
 
 }  // namespace engine
