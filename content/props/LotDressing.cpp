@@ -34,17 +34,20 @@ glm::vec4 Shade(const glm::vec4& c, float by) { return glm::vec4(glm::vec3(c) * 
 }  // namespace
 
 engine::GameObject* LotDressing::Add(engine::Scene& scene, const glm::vec2& halfSize) {
-    StaticBatch batch;
+    // Two meshes: the surface (patches, stains, grass) lies within a few millimetres of the ground
+    // and casts no shadow anyone could see, yet it covers most of the sun's depth map; what stands
+    // up (kerbs, pavement, trees) casts. The surface is the object returned, the rest its child.
+    StaticBatch surface, batch;
     // Three asphalt shades around the ground's own grey; patches in the ground's grey are left
     // out (the ground shows through), so about a third of the lot costs nothing.
-    const int lighter = batch.AddMaterial(Matt("AsphaltLight", Shade(engine::Palette::asphalt, 1.045f)));
-    const int darker = batch.AddMaterial(Matt("AsphaltDark", Shade(engine::Palette::asphalt, 0.955f)));
-    const int worn = batch.AddMaterial(Matt("AsphaltWorn", Shade(engine::Palette::asphalt, 1.08f)));
-    const int stain = batch.AddMaterial(Matt("OilStain", Shade(engine::Palette::asphalt, 0.8f), 0.5f));
+    const int lighter = surface.AddMaterial(Matt("AsphaltLight", Shade(engine::Palette::asphalt, 1.045f)));
+    const int darker = surface.AddMaterial(Matt("AsphaltDark", Shade(engine::Palette::asphalt, 0.955f)));
+    const int worn = surface.AddMaterial(Matt("AsphaltWorn", Shade(engine::Palette::asphalt, 1.08f)));
+    const int stain = surface.AddMaterial(Matt("OilStain", Shade(engine::Palette::asphalt, 0.8f), 0.5f));
     const int kerb = batch.AddMaterial(Matt("Kerb", engine::Color::Rgb(0xCFCBC2), 0.1f));
     const int pavement = batch.AddMaterial(Matt("Pavement", engine::Color::Rgb(0xA19D95), 0.05f));
-    const int grass = batch.AddMaterial(Matt("Grass", engine::Palette::grass, 0.02f));
-    const int grassDark = batch.AddMaterial(Matt("GrassDark", Shade(engine::Palette::grass, 0.85f), 0.02f));
+    const int grass = surface.AddMaterial(Matt("Grass", engine::Palette::grass, 0.02f));
+    const int grassDark = surface.AddMaterial(Matt("GrassDark", Shade(engine::Palette::grass, 0.85f), 0.02f));
     const int trunk = batch.AddMaterial(Matt("Trunk", engine::Color::Rgb(0x6B4A2F)));
     const int leaves = batch.AddMaterial(Matt("Leaves", engine::Color::Rgb(0x3F7A36)));
     const int leavesLight = batch.AddMaterial(Matt("LeavesLight", engine::Color::Rgb(0x5C9640)));
@@ -59,8 +62,8 @@ engine::GameObject* LotDressing::Add(engine::Scene& scene, const glm::vec2& half
             if (pick < 2) continue;
             const glm::vec3 center(-halfSize.x + patch.x * (static_cast<float>(i) + 0.5f), kPatchLift * 0.5f,
                                    -halfSize.y + patch.y * (static_cast<float>(k) + 0.5f));
-            batch.Add(engine::PrimitiveType::Cube, center, glm::vec3(patch.x, kPatchLift, patch.y), 0.0f,
-                      pick == 2 ? lighter : pick == 3 ? darker : worn);
+            surface.Add(engine::PrimitiveType::Cube, center, glm::vec3(patch.x, kPatchLift, patch.y), 0.0f,
+                        pick == 2 ? lighter : pick == 3 ? darker : worn);
         }
     // Oil stains where cars once stood: flat dark discs, a few per hundred square metres.
     const int stains = static_cast<int>(halfSize.x * halfSize.y / 60.0f);
@@ -69,8 +72,8 @@ engine::GameObject* LotDressing::Add(engine::Scene& scene, const glm::vec2& half
         const glm::vec3 at((Unit(h) * 2.0f - 1.0f) * (halfSize.x - 1.0f), kPatchLift * 1.5f,
                            (Unit(h >> 10) * 2.0f - 1.0f) * (halfSize.y - 1.0f));
         const float d = 0.5f + Unit(h >> 20) * 0.9f;
-        batch.Add(engine::PrimitiveType::Cylinder, at, glm::vec3(d, kPatchLift * 0.5f, d * 0.7f),
-                  Unit(h >> 5) * 180.0f, stain);
+        surface.Add(engine::PrimitiveType::Cylinder, at, glm::vec3(d, kPatchLift * 0.5f, d * 0.7f),
+                    Unit(h >> 5) * 180.0f, stain);
     }
 
     // Kerb and pavement ring, then grass to the horizon; the outer pieces run past the corners
@@ -96,10 +99,10 @@ engine::GameObject* LotDressing::Add(engine::Scene& scene, const glm::vec2& half
     const float grassTop = 0.02f;
     const glm::vec2 outer = paveOuter + glm::vec2(kGrassReach);
     for (float side : {-1.0f, 1.0f}) {
-        batch.Add(engine::PrimitiveType::Cube, glm::vec3(side * (paveOuter.x + kGrassReach * 0.5f), grassTop - 0.5f, 0.0f),
-                  glm::vec3(kGrassReach, 1.0f, outer.y * 2.0f), 0.0f, grass);
-        batch.Add(engine::PrimitiveType::Cube, glm::vec3(0.0f, grassTop - 0.5f, side * (paveOuter.y + kGrassReach * 0.5f)),
-                  glm::vec3(paveOuter.x * 2.0f, 1.0f, kGrassReach), 0.0f, grass);
+        surface.Add(engine::PrimitiveType::Cube, glm::vec3(side * (paveOuter.x + kGrassReach * 0.5f), grassTop - 0.5f, 0.0f),
+                    glm::vec3(kGrassReach, 1.0f, outer.y * 2.0f), 0.0f, grass);
+        surface.Add(engine::PrimitiveType::Cube, glm::vec3(0.0f, grassTop - 0.5f, side * (paveOuter.y + kGrassReach * 0.5f)),
+                    glm::vec3(paveOuter.x * 2.0f, 1.0f, kGrassReach), 0.0f, grass);
     }
     // Darker tufts break the lawn up near the lot, where the eye can tell a flat colour.
     for (int t = 0; t < 60; ++t) {
@@ -110,7 +113,7 @@ engine::GameObject* LotDressing::Add(engine::Scene& scene, const glm::vec2& half
         const glm::vec3 at = onX ? glm::vec3(sign * (paveOuter.x + out), grassTop + 0.003f, along * outer.y * 0.6f)
                                  : glm::vec3(along * outer.x * 0.5f, grassTop + 0.003f, sign * (paveOuter.y + out));
         const float d = 2.0f + Unit(h >> 4) * 4.0f;
-        batch.Add(engine::PrimitiveType::Cylinder, at, glm::vec3(d, 0.003f, d * 0.8f), Unit(h >> 6) * 180.0f, grassDark);
+        surface.Add(engine::PrimitiveType::Cylinder, at, glm::vec3(d, 0.003f, d * 0.8f), Unit(h >> 6) * 180.0f, grassDark);
     }
     // Trees on the verge, about every 9 m, a little irregular so the row does not look planted
     // by a program.
@@ -135,5 +138,8 @@ engine::GameObject* LotDressing::Add(engine::Scene& scene, const glm::vec2& half
             const uint32_t h = Hash(n++, 13, 4u);
             tree(glm::vec3(x + Unit(h >> 4) * 3.0f, grassTop, side * (halfSize.y + verge + Unit(h >> 12) * 3.0f)), h);
         }
-    return batch.Bake(scene, "LotDressing");
+    engine::GameObject* dressing = surface.Bake(scene, "LotDressing", false);
+    engine::GameObject* standing = batch.Bake(scene, "LotDressingStanding");
+    if (dressing && standing) standing->transform().SetParent(&dressing->transform(), false);
+    return dressing ? dressing : standing;
 }

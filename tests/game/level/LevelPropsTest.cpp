@@ -213,23 +213,35 @@ TEST_F(LevelPropsTest, AuthoredPropsStayClearOfSpotsSpawnAndCourse) {
     }
 }
 
-TEST_F(LevelPropsTest, TheLotIsDressedInOneMeshOfAFewMaterialsAroundTheGround) {
+TEST_F(LevelPropsTest, TheLotIsDressedInTwoMeshesOfAFewMaterialsAroundTheGround) {
     engine::GameObject* dressing = LotDressing::Add(*scene, {20.0f, 30.0f});
     ASSERT_NE(dressing, nullptr);
     auto* renderer = dressing->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
-    EXPECT_LE(renderer->sharedMaterials().size(), 12u) << "one draw per material, not per patch";
+    auto renderers = dressing->GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_EQ(renderers.size(), 2u) << "the flat surface and what stands on it";
+    std::size_t materials = 0;
+    for (auto* r : renderers) materials += r->sharedMaterials().size();
+    EXPECT_LE(materials, 12u) << "one draw per material, not per patch";
     EXPECT_TRUE(dressing->GetComponentsInChildren<engine::BoxCollider>(true).empty()) << "looks only";
     const engine::Bounds drawn = renderer->bounds();
     EXPECT_GT(drawn.max().x, 20.0f + LotDressing::kGrassReach * 0.9f) << "grass to the horizon";
     EXPECT_LT(drawn.min().z, -30.0f - LotDressing::kGrassReach * 0.9f);
-    // Nothing stands on the lot itself: above the paint, inside the kerb, it is empty.
+    // The surface lies within millimetres of the ground: its shadow could not be seen, and it would
+    // cover most of the sun's map. What stands up casts, and is closed, so its back faces are culled.
+    const engine::MeshRenderer* standing = renderers[0] == renderer ? renderers[1] : renderers[0];
+    EXPECT_FALSE(renderer->castShadows);
+    EXPECT_TRUE(standing->castShadows);
+    EXPECT_TRUE(standing->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh->closed);
     const engine::Mesh& mesh = *dressing->GetComponent<engine::MeshFilter>()->sharedMesh;
-    for (const glm::vec3& p : mesh.positions()) {
-        if (std::abs(p.x) < 19.9f && std::abs(p.z) < 29.9f) {
-            EXPECT_LE(p.y, LotDressing::kPatchLift * 2.0f) << p.x << ", " << p.z;
+    for (const glm::vec3& p : mesh.positions()) EXPECT_LE(p.y, 0.03f) << "flat surface at " << p.x << ", " << p.z;
+    // Nothing stands on the lot itself: above the paint, inside the kerb, it is empty.
+    for (auto* r : renderers)
+        for (const glm::vec3& p : r->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh->positions()) {
+            if (std::abs(p.x) < 19.9f && std::abs(p.z) < 29.9f) {
+                EXPECT_LE(p.y, LotDressing::kPatchLift * 2.0f) << p.x << ", " << p.z;
+            }
         }
-    }
     // The same lot looks the same on every run.
     engine::GameObject* again = LotDressing::Add(*scene, {20.0f, 30.0f});
     EXPECT_EQ(again->GetComponent<engine::MeshFilter>()->sharedMesh->positions(), mesh.positions());
