@@ -1,15 +1,23 @@
 #include "engine/render/GlShader.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 namespace {
 
-GLuint Compile(GLenum stage, const char* source, std::string& log) {
+GLuint Compile(GLenum stage, const char* source, const std::string& defines, std::string& log) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    // The #version line must come first; the defines follow it.
+    const std::string_view code(source);
+    const std::size_t lineEnd = code.rfind("#version", 0) == 0 ? code.find('\n') : std::string_view::npos;
+    const std::string joined = lineEnd == std::string_view::npos
+                                   ? defines + std::string(code)
+                                   : std::string(code.substr(0, lineEnd + 1)) + defines + std::string(code.substr(lineEnd + 1));
+    const char* full = joined.c_str();
+    glShaderSource(shader, 1, &full, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -26,14 +34,14 @@ GLuint Compile(GLenum stage, const char* source, std::string& log) {
 }  // namespace
 
 std::unique_ptr<GlShader> GlShader::Build(const std::string& name, const char* vertex, const char* fragment,
-                                          std::string& error) {
+                                          std::string& error, const std::string& defines) {
     std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, log);
     if (!vs) {
         error = "shader " + name + ": vertex stage: " + log;
         return nullptr;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, log);
     if (!fs) {
         glDeleteShader(vs);
         error = "shader " + name + ": fragment stage: " + log;

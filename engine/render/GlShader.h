@@ -12,9 +12,11 @@ namespace engine {
 /// A linked GL program with its uniform locations looked up once.
 class GlShader {
 public:
-    /// Null, with `error` holding the compiler's or linker's log, on failure.
+    /// Null, with `error` holding the compiler's or linker's log, on failure. `defines` ("#define
+    /// X\n" lines) go after each stage's #version line: one source, several programs, each without
+    /// the branches it never takes (a software GL runs both sides of every branch).
     static std::unique_ptr<GlShader> Build(const std::string& name, const char* vertex, const char* fragment,
-                                           std::string& error);
+                                           std::string& error, const std::string& defines = {});
     ~GlShader();
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;
