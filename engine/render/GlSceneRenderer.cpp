@@ -25,6 +25,20 @@ namespace {
 void SetVec3(GLint location, const glm::vec3& v) { glUniform3fv(location, 1, glm::value_ptr(v)); }
 void SetMat4(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
 
+// FNV-1a over what decides a settled caster's shadow: its mesh (and the mesh's version) and where
+// it stands. Another set of settled casters, or one of them placed elsewhere, gives another key.
+uint64_t MixCaster(uint64_t key, const SceneDrawList::Item& item) {
+    auto mix = [&key](const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) key = (key ^ p[i]) * 1099511628211ull;
+    };
+    const uint64_t version = item.mesh->version();
+    mix(&item.mesh, sizeof(item.mesh));
+    mix(&version, sizeof(version));
+    mix(glm::value_ptr(item.model), sizeof(item.model));
+    return key;
+}
+
 const Material& MaterialFor(const SceneDrawList::Item& item, std::size_t subMesh, const Material& fallback) {
     const auto& list = *item.materials;
     if (list.empty()) return fallback;
@@ -59,7 +73,10 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     const Light* sun = Light::sun();
     const QualitySettings::Level& quality = QualitySettings::current();
     if (!sun || sun->shadows == Light::Shadows::None || sun->intensity <= 0.0f || quality.shadowMapSize <= 0) return false;
-    if (!shadow_.Ensure(quality.shadowMapSize)) return false;
+    if (!shadow_.Ensure(quality.shadowMapSize) || !settledShadow_.Ensure(quality.shadowMapSize)) {
+        fit_.Reset();
+        return false;
+    }
 
     const float nearPlane = std::max(camera.nearClipPlane, 0.01f);
     const float farPlane = std::clamp(quality.shadowDistance, nearPlane + 0.1f, std::max(camera.farClipPlane, nearPlane + 0.1f));
@@ -71,41 +88,85 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
         sliceProjection = glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.0f)), camera.aspect(),
                                            nearPlane, farPlane);
     }
-    const glm::mat4 lightViewProj =
-        GlShadowMap::FitToView(glm::inverse(sliceProjection * view), sun->direction(), kCasterReach, shadow_.size());
+    const int size = shadow_.size();
+    const bool refitted = fit_.Follow(glm::inverse(sliceProjection * view), sun->direction(), kCasterReach, size);
+    const glm::mat4& lightViewProj = fit_.lightViewProj();
 
     scene.Cull(GeometryUtility::CalculateFrustumPlanes(lightViewProj), camera.cullingMask, casters_);
-    // The map is a square around the view; most of it lies behind or beside the camera. Casters
-    // whose shadows cannot reach a receiver in view are left out of it (a third of them, driving).
+    // Settled casters go into a map of their own, drawn again only when the fit moves or the set
+    // of settled casters changes; the moving ones are drawn every frame over a copy of it. Of the
+    // moving ones, those whose shadows cannot reach a receiver in view are left out.
     float lowestReceiver = std::numeric_limits<float>::infinity();
     for (uint32_t index : visible_)
         if (scene.items()[index].receiveShadows)
             lowestReceiver = std::min(lowestReceiver, scene.items()[index].bounds.min().y);
     const GeometryUtility::Frustum slice = GeometryUtility::CalculateFrustumPlanes(sliceProjection * view);
     const glm::vec3 sunDirection = sun->direction();
-    casters_.erase(std::remove_if(casters_.begin(), casters_.end(),
-                                  [&](uint32_t index) {
-                                      const SceneDrawList::Item& item = scene.items()[index];
-                                      return !item.castShadows ||
-                                             !GlShadowMap::CastsIntoView(item.bounds, sunDirection, lowestReceiver,
-                                                                         kCasterReach, slice);
-                                  }),
-                   casters_.end());
+    settledCasters_.clear();
+    movingCasters_.clear();
+    uint64_t key = 1469598103934665603ull;
+    for (uint32_t index : casters_) {
+        const SceneDrawList::Item& item = scene.items()[index];
+        if (!item.castShadows) continue;
+        if (item.settled) {
+            settledCasters_.push_back(index);
+            key = MixCaster(key, item);
+        } else if (GlShadowMap::CastsIntoView(item.bounds, sunDirection, lowestReceiver, kCasterReach, slice)) {
+            movingCasters_.push_back(index);
+        }
+    }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo());
-    glViewport(0, 0, shadow_.size(), shadow_.size());
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, size, size);
+    depth_->Use();
+    SetMat4(depth_->Uniform("uViewProj"), lightViewProj);
+    const bool redraw = refitted || !settledDrawn_ || key != settledKey_;
+    if (redraw) {
+        glBindFramebuffer(GL_FRAMEBUFFER, settledShadow_.fbo());
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(scene, settledCasters_, stats);
+        settledKey_ = key;
+        settledDrawn_ = true;
+        ++stats.shadowRedraws;
+    }
+    // The map sampled is the settled one where no moving caster was drawn last frame.
+    const glm::ivec2 from = redraw ? glm::ivec2(0) : movedMin_, to = redraw ? glm::ivec2(size) : movedMax_;
+    if (from.x < to.x && from.y < to.y) shadow_.CopyFrom(settledShadow_, from, to);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo());
+    DrawCasters(scene, movingCasters_, stats);
+    // Where those casters' bounds fall on the map, with a texel to spare: next frame's copy
+    // covers all they drew.
+    movedMin_ = glm::ivec2(size);
+    movedMax_ = glm::ivec2(0);
+    for (uint32_t index : movingCasters_) {
+        const Bounds& b = scene.items()[index].bounds;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                              corner & 4 ? b.max().z : b.min().z);
+            const glm::vec2 texel = (glm::vec2(lightViewProj * glm::vec4(p, 1.0f)) * 0.5f + 0.5f) * static_cast<float>(size);
+            movedMin_ = glm::min(movedMin_, glm::ivec2(glm::floor(texel)) - 1);
+            movedMax_ = glm::max(movedMax_, glm::ivec2(glm::ceil(texel)) + 1);
+        }
+    }
+    movedMin_ = glm::clamp(movedMin_, glm::ivec2(0), glm::ivec2(size));
+    movedMax_ = glm::clamp(movedMax_, glm::ivec2(0), glm::ivec2(size));
+
+    // Clip space -1..1 to texture space 0..1.
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix = toTexture * lightViewProj;
+    return true;
+}
+
+void GlSceneRenderer::DrawCasters(const SceneDrawList& scene, const std::vector<uint32_t>& casters,
+                                  RenderBackend::Stats& stats) {
     // The slope-scaled offset keeps lit faces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glCullFace(GL_BACK);
-    depth_->Use();
-    SetMat4(depth_->Uniform("uViewProj"), lightViewProj);
     bool culling = true;
     glEnable(GL_CULL_FACE);
-    for (uint32_t index : casters_) {
+    for (uint32_t index : casters) {
         const SceneDrawList::Item& item = scene.items()[index];
         // A closed mesh's faces turned from the sun lie behind its faces turned to it, so culling
         // them leaves the same map for half the triangles to bin. Open shapes (planes, quads)
@@ -127,11 +188,6 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-
-    // Clip space -1..1 to texture space 0..1.
-    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    shadowMatrix = toTexture * lightViewProj;
-    return true;
 }
 
 void GlSceneRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env) {
@@ -179,8 +235,7 @@ void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const glm::mat4& vi
         SetMat4(lit_->Uniform("uShadowMatrix"), shadowMatrix);
         glUniform1f(lit_->Uniform("uShadowStrength"), std::clamp(sun->shadowStrength, 0.0f, 1.0f));
         const float reach = std::min(quality.shadowDistance, camera.farClipPlane);
-        // One texel of the map in metres: the map spans about twice the view slice's radius.
-        glUniform1f(lit_->Uniform("uShadowNormalOffset"), 2.0f * reach / static_cast<float>(shadow_.size()));
+        glUniform1f(lit_->Uniform("uShadowNormalOffset"), fit_.texel());
         glUniform2f(lit_->Uniform("uShadowFade"), reach * 0.8f, reach);
         glUniform1f(lit_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
     }

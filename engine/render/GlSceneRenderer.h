@@ -4,6 +4,7 @@
 #include "engine/render/GlShader.h"
 #include "engine/render/GlShadowMap.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ShadowFit.h"
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -40,6 +41,8 @@ private:
     /// Renders the shadow map; returns false when there is no shadow this view.
     bool DrawShadows(const Camera& camera, const glm::mat4& view, const SceneDrawList& scene, glm::mat4& shadowMatrix,
                      RenderBackend::Stats& stats);
+    /// Draws `casters` into the bound shadow map with the depth program in use.
+    void DrawCasters(const SceneDrawList& scene, const std::vector<uint32_t>& casters, RenderBackend::Stats& stats);
     void DrawSky(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env);
     void SetFrameUniforms(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env, bool shadowOn,
                           const glm::mat4& shadowMatrix);
@@ -56,11 +59,18 @@ private:
         GLint casterModel = -1;  ///< of the depth shader
     } perDraw_;
     std::unique_ptr<GlShader> sky_;
-    GlShadowMap shadow_;
+    ShadowFit fit_;
+    GlShadowMap settledShadow_;  ///< the settled casters alone, for the current fit
+    GlShadowMap shadow_;         ///< a copy of it with the moving casters drawn over: what is sampled
+    bool settledDrawn_ = false;
+    uint64_t settledKey_ = 0;            ///< of the casters in settledShadow_
+    glm::ivec2 movedMin_{0}, movedMax_{0};  ///< texels the moving casters were drawn in last
     GLuint emptyVao_ = 0;  // the sky's vertices come from gl_VertexID
     std::shared_ptr<Material> fallback_;
     std::vector<uint32_t> visible_;
     std::vector<uint32_t> casters_;
+    std::vector<uint32_t> settledCasters_;
+    std::vector<uint32_t> movingCasters_;
     std::vector<uint32_t> transparent_;
     std::vector<uint32_t> transparentOrder_;  // kept between frames: sorting needs a copy
     mutable std::vector<float> sortKeys_;     // by item index, m from the camera

@@ -1,10 +1,6 @@
 #include "engine/render/GlShadowMap.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
-#include <cmath>
-#include <initializer_list>
 
 namespace engine {
 
@@ -37,33 +33,11 @@ bool GlShadowMap::Ensure(int size) {
     return complete;
 }
 
-glm::mat4 GlShadowMap::FitToView(const glm::mat4& inverseViewProj, const glm::vec3& sunDirection, float casterReach,
-                                 int mapSize) {
-    glm::vec3 corners[8];
-    int k = 0;
-    for (float x : {-1.0f, 1.0f})
-        for (float y : {-1.0f, 1.0f})
-            for (float z : {-1.0f, 1.0f}) {
-                const glm::vec4 p = inverseViewProj * glm::vec4(x, y, z, 1.0f);
-                corners[k++] = glm::vec3(p) / p.w;
-            }
-    glm::vec3 center(0.0f);
-    for (const auto& c : corners) center += c / 8.0f;
-    float radius = 0.0f;
-    for (const auto& c : corners) radius = std::max(radius, glm::length(c - center));
-    radius = std::ceil(radius * 16.0f) / 16.0f;
-
-    const glm::vec3 dir = glm::normalize(sunDirection);
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), dir, up);
-    glm::vec3 c = glm::vec3(lightView * glm::vec4(center, 1.0f));
-    const float texel = 2.0f * radius / static_cast<float>(mapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    // Light space looks down -Z: a point at light-space z lies at distance -z along the sun's rays.
-    const float nearPlane = -c.z - radius - casterReach;
-    const float farPlane = -c.z + radius;
-    return glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, nearPlane, farPlane) * lightView;
+void GlShadowMap::CopyFrom(const GlShadowMap& source, glm::ivec2 min, glm::ivec2 max) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
 bool GlShadowMap::CastsIntoView(const Bounds& caster, const glm::vec3& sunDirection, float lowestReceiver, float reach,

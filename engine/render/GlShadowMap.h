@@ -22,12 +22,8 @@ public:
     GLuint texture() const { return texture_; }
     int size() const { return size_; }
 
-    /// World to light clip space for a map covering the camera's view from `nearDistance` to
-    /// `farDistance`: a square around the bounding sphere of that slice (so turning the camera
-    /// does not resize it) moved in whole texels (so moving it does not make edges crawl), reaching
-    /// `casterReach` m further towards the sun for casters outside the view.
-    static glm::mat4 FitToView(const glm::mat4& cameraInverseViewProj, const glm::vec3& sunDirection, float casterReach,
-                               int mapSize);
+    /// Copies `source`'s depth (a map of the same size) in the texel rectangle [min, max).
+    void CopyFrom(const GlShadowMap& source, glm::ivec2 min, glm::ivec2 max);
 
     /// Whether a caster can darken anything in `view` (the part of the camera's frustum that
     /// receives shadows): its bounds swept along the sun's rays down to `lowestReceiver` (m, the

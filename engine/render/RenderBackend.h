@@ -36,6 +36,7 @@ public:
         int drawCalls = 0;       ///< 3D draws (shadow passes included)
         int visibleItems = 0;    ///< renderers inside camera frustums, summed over cameras
         int overlayBatches = 0;  ///< interface draw calls
+        int shadowRedraws = 0;   ///< times the settled casters' shadow map was drawn anew
     };
     virtual Stats lastFrameStats() const = 0;
 };

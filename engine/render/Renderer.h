@@ -5,6 +5,9 @@
 #include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 
+#include <glm/glm.hpp>
+
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -53,7 +56,19 @@ protected:
     Renderer() = default;
 
 private:
+    friend class SceneDrawList;
+    // What the draw list saw this renderer draw, and for how many of its gatherings in a row that
+    // stayed the same: a renderer that has long stood still is drawn into cached shadows.
+    struct DrawHistory {
+        glm::mat4 model{0.0f};
+        const Mesh* mesh = nullptr;
+        uint64_t meshVersion = 0;
+        uint32_t unchangedGathers = 0;
+    };
+
     std::shared_ptr<Material>& InstanceSlot(std::size_t index);
+
+    mutable DrawHistory drawHistory_;
 
     InstanceList<Renderer>::Entry listed_{this};
 

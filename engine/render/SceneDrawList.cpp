@@ -21,6 +21,13 @@ void SceneDrawList::Gather() {
         item.layerBit = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
         item.castShadows = r->castShadows;
         item.receiveShadows = r->receiveShadows;
+        Renderer::DrawHistory& seen = r->drawHistory_;
+        if (seen.mesh == mesh && seen.meshVersion == mesh->version() && seen.model == item.model) {
+            if (seen.unchangedGathers < kSettledGathers) ++seen.unchangedGathers;
+        } else {
+            seen = {item.model, mesh, mesh->version(), 0};
+        }
+        item.settled = seen.unchangedGathers >= kSettledGathers;
         items_.push_back(item);
     }
 }

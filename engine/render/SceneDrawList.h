@@ -26,7 +26,13 @@ public:
         uint32_t layerBit = 1;
         bool castShadows = true;
         bool receiveShadows = true;
+        /// Drawn with the same mesh and model for the last kSettledGathers gatherings.
+        bool settled = false;
     };
+
+    /// Gatherings (frames) an unchanged renderer waits before it counts as settled: a car that
+    /// stops for a moment stays unsettled, a cone left standing is settled after a second.
+    static constexpr uint32_t kSettledGathers = 60;
 
     /// Every live renderer with a non-empty mesh.
     void Gather();

@@ -8,6 +8,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SceneDrawList.h"
 #include "engine/render/UiPainter.h"
 
 #include <cctype>
@@ -192,6 +193,55 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+// What stands still is drawn into a cached shadow map, what moves every frame over a copy of it.
+// The picture must be the one drawing everything afresh would give: a moving box leaves no shadow
+// behind, a settled box keeps its shadow, and a settled box that moves or goes takes its shadow
+// with it.
+TEST_F(GlScene, CachedShadowsFollowWhatMovesAndForgetWhatLeft) {
+    QualitySettings::SetQualityLevel(1);
+    AddSun({0.2f, -1.0f, 0.1f});
+    auto* camera = AddCamera({0.0f, 12.0f, -9.0f}, {0.0f, 0.0f, 0.0f});
+    AddShape(PrimitiveType::Plane, {0, 0, 0}, glm::vec3(3.0f), Palette::concrete);
+    GameObject* still = AddShape(PrimitiveType::Cube, {-3.0f, 1.5f, 0.0f}, glm::vec3(1.0f), Palette::obstacleOrange);
+    GameObject* mover = AddShape(PrimitiveType::Cube, {2.5f, 1.5f, -3.0f}, glm::vec3(1.0f), Palette::obstacleOrange);
+    // Down the sun's ray from a box's centre to the ground.
+    const auto shadowOf = [](const glm::vec3& p) { return p + glm::vec3(0.2f, -1.0f, 0.1f) * p.y; };
+
+    // Brightness of the ground where a box's shadow falls, and of the same pixel in the first
+    // frame, when no box stood over that spot.
+    // Long enough for the others to settle and the mover to go on for 3 m after that.
+    const int frames = static_cast<int>(SceneDrawList::kSettledGathers) + 50;
+    const glm::vec3 start = mover->transform().position();
+    const Bitmap first = Frame();
+    Bitmap image;
+    const auto shade = [&](const Bitmap& from, const glm::vec3& p) { return Brightness(PixelAt(from, *camera, shadowOf(p))); };
+    const auto darker = [&](const glm::vec3& p) { return shade(first, p) - shade(image, p); };
+    for (int i = 1; i < frames; ++i) {
+        mover->transform().SetPosition(start + glm::vec3(0.0f, 0.0f, 0.06f * static_cast<float>(i)));
+        image = Frame();
+    }
+    EXPECT_EQ(render->lastFrameStats().shadowRedraws, 0) << "nothing settled changed in the last frame";
+    const glm::vec3 stillAt = still->transform().position();
+    EXPECT_GT(shade(first, stillAt + glm::vec3(0, 0, 3)) - shade(image, stillAt), 0.15f) << "the settled box";
+    EXPECT_GT(darker(mover->transform().position()), 0.15f) << "the moving box where it is";
+    for (float back : {1.5f, 2.5f})
+        EXPECT_NEAR(darker(mover->transform().position() - glm::vec3(0, 0, back)), 0.0f, 0.02f)
+            << "where the moving box was " << back << " m ago";
+
+    still->transform().SetPosition(stillAt + glm::vec3(0.0f, 0.0f, 3.0f));
+    image = Frame();
+    EXPECT_GT(darker(still->transform().position()), 0.15f) << "the settled box where it went";
+    const Bitmap moved = image;
+    for (int i = 0; i <= static_cast<int>(SceneDrawList::kSettledGathers); ++i) image = Frame();
+    const glm::vec3 last = still->transform().position();
+    EXPECT_GT(darker(last), 0.15f) << "settled again";
+    GameObject::Destroy(still);
+    image = Frame();
+    EXPECT_NEAR(darker(last), 0.0f, 0.02f) << "the settled box is gone";
+    // Where it stood first, its shadow went when it moved: the same pixel as with the mover near.
+    EXPECT_NEAR(shade(moved, stillAt), shade(image, stillAt), 0.02f) << "the settled box moved away";
+}
 
 struct ViewportCase {
     const char* what;

@@ -9,6 +9,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneDrawList.h"
+#include "engine/render/ShadowFit.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -236,6 +237,80 @@ TEST_F(RenderMath, CastersCountOnlyWhereTheirShadowCanFallIntoTheView) {
     // A sun at the horizon: shadows run as far as the map reaches.
     EXPECT_TRUE(GlShadowMap::CastsIntoView(Bounds({0, 0.5f, -30}, {1, 1, 1}), {0, 0, 1}, 0.0f, 60.0f, slice));
     EXPECT_FALSE(GlShadowMap::CastsIntoView(Bounds({0, 0.5f, -30}, {1, 1, 1}), {0, 0, 1}, 0.0f, 20.0f, slice));
+}
+
+// A camera driving along and turning now and then: the shadow map's square must hold the whole
+// view slice every frame, stay put for most frames (what stands still is drawn into it once), and
+// when it moves, land on the same texel grid (a shadow that did not move stays on its texels).
+TEST_F(RenderMath, TheShadowSquareHoldsTheViewAndMovesSeldomAndInWholeTexels) {
+    constexpr int kMapSize = 2048;
+    const glm::vec3 sun = glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 60.0f);
+    ShadowFit fit;
+    int moves = 0, frames = 0;
+    glm::vec3 position(0, 12, -10);
+    float heading = 0.0f;  // degrees about Y
+    glm::vec2 gridPhase(-1.0f);
+    for (; frames < 900; ++frames) {
+        position += glm::vec3(std::sin(glm::radians(heading)), 0, std::cos(glm::radians(heading))) * (6.0f / 60.0f);
+        if (frames % 200 > 150) heading += 1.5f;  // a turn every few seconds
+        const glm::vec3 ahead(std::sin(glm::radians(heading)), -0.8f, std::cos(glm::radians(heading)));
+        const glm::mat4 view = glm::lookAt(position, position + ahead, glm::vec3(0, 1, 0));
+        const glm::mat4 inverse = glm::inverse(projection * view);
+        const bool moved = fit.Follow(inverse, sun, 60.0f, kMapSize);
+        moves += moved ? 1 : 0;
+        if (frames == 0) {
+            EXPECT_TRUE(moved) << "the first fit is a new one";
+        }
+        for (float x : {-1.0f, 1.0f})
+            for (float y : {-1.0f, 1.0f})
+                for (float z : {-1.0f, 1.0f}) {
+                    const glm::vec4 corner = inverse * glm::vec4(x, y, z, 1.0f);
+                    const glm::vec4 clip = fit.lightViewProj() * (corner / corner.w);
+                    ASSERT_LE(glm::max(glm::abs(clip.x), glm::abs(clip.y)), 1.0f) << "frame " << frames;
+                    ASSERT_LE(glm::abs(clip.z), 1.0f) << "frame " << frames;
+                }
+        // Where a fixed point of the ground falls between texel centres.
+        const glm::vec4 clip = fit.lightViewProj() * glm::vec4(3.3f, 0.0f, 7.7f, 1.0f);
+        const glm::vec2 texels = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(kMapSize);
+        const glm::vec2 phase = texels - glm::floor(texels);
+        if (gridPhase.x >= 0.0f) {
+            EXPECT_NEAR(phase.x, gridPhase.x, 0.02f) << "frame " << frames;
+            EXPECT_NEAR(phase.y, gridPhase.y, 0.02f) << "frame " << frames;
+        }
+        gridPhase = phase;
+    }
+    EXPECT_GT(moves, 1);             // it did follow the car
+    EXPECT_LT(moves, frames / 20);   // and stayed put for most frames
+    // Another sun, reach or map size places it anew even where the view did not move.
+    const glm::mat4 inverse = glm::inverse(projection * glm::lookAt(position, position + glm::vec3(0, -1, 1), glm::vec3(0, 1, 0)));
+    fit.Follow(inverse, sun, 60.0f, kMapSize);
+    EXPECT_FALSE(fit.Follow(inverse, sun, 60.0f, kMapSize));
+    EXPECT_TRUE(fit.Follow(inverse, glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f)), 60.0f, kMapSize));
+    EXPECT_TRUE(fit.Follow(inverse, glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f)), 40.0f, kMapSize));
+    EXPECT_TRUE(fit.Follow(inverse, glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f)), 40.0f, 1024));
+    fit.Reset();
+    EXPECT_TRUE(fit.Follow(inverse, glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f)), 40.0f, 1024));
+}
+
+// A renderer counts as settled once it has drawn the same mesh at the same place for a while;
+// any move, or another mesh, starts the count again.
+TEST_F(RenderMath, RenderersSettleAfterStandingStillAndUnsettleWhenTheyMove) {
+    GameObject* box = AddShape(PrimitiveType::Cube, {0, 0, 0}, glm::vec3(1), Color::white);
+    SceneDrawList list;
+    auto settledAfter = [&](int gathers) {
+        for (int i = 0; i < gathers; ++i) list.Gather();
+        return list.items().at(0).settled;
+    };
+    EXPECT_FALSE(settledAfter(static_cast<int>(SceneDrawList::kSettledGathers)));
+    EXPECT_TRUE(settledAfter(1));
+    box->transform().SetPosition({0, 0, 0});  // the same place written again: still settled
+    EXPECT_TRUE(settledAfter(1));
+    box->transform().SetPosition({0, 0.01f, 0});
+    EXPECT_FALSE(settledAfter(1));
+    EXPECT_TRUE(settledAfter(static_cast<int>(SceneDrawList::kSettledGathers)));
+    box->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMeshes::Get(PrimitiveType::Sphere);
+    EXPECT_FALSE(settledAfter(1));
 }
 
 TEST_F(RenderMath, TheRampsSlopeRisesTowardsItsBack) {
