@@ -1,6 +1,7 @@
 #include "engine/render/GlSceneRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/GlMeshCache.h"
@@ -50,18 +51,40 @@ const Material& MaterialFor(const SceneDrawList::Item& item, std::size_t subMesh
 
 std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create(GlMeshCache& meshes, std::string& error) {
     std::unique_ptr<GlSceneRenderer> r(new GlSceneRenderer(meshes));
-    r->lit_ = GlShader::Build("lit", GlShaderSources::litVertex, GlShaderSources::litFragment, error);
-    if (!r->lit_) return nullptr;
+    // The shadowed programs are built when a frame first needs them; the plain one shows now
+    // whether the source builds at all.
+    if (!r->BuildLit(0, error)) return nullptr;
     r->depth_ = GlShader::Build("depth", GlShaderSources::depthVertex, GlShaderSources::depthFragment, error);
     if (!r->depth_) return nullptr;
     r->sky_ = GlShader::Build("sky", GlShaderSources::skyVertex, GlShaderSources::skyFragment, error);
     if (!r->sky_) return nullptr;
-    r->perDraw_ = {r->lit_->Uniform("uModel"),    r->lit_->Uniform("uNormalMatrix"), r->lit_->Uniform("uReceiveShadows"),
-                   r->lit_->Uniform("uColor"),    r->lit_->Uniform("uEmission"),     r->lit_->Uniform("uGloss"),
-                   r->depth_->Uniform("uModel")};
+    r->casterModel_ = r->depth_->Uniform("uModel");
     glGenVertexArrays(1, &r->emptyVao_);
     r->fallback_ = std::make_shared<Material>("Default-Material");
     return r;
+}
+
+bool GlSceneRenderer::BuildLit(int kind, std::string& error) {
+    static const char* const kDefines[] = {"", "#define SHADOW_TAPS 1\n", "#define SHADOW_TAPS 4\n"};
+    LitProgram& lit = lit_[kind];
+    lit.shader = GlShader::Build("lit", GlShaderSources::litVertex, GlShaderSources::litFragment, error, kDefines[kind]);
+    if (!lit.shader) return false;
+    const GlShader& s = *lit.shader;
+    lit.perDraw = {s.Uniform("uModel"), s.Uniform("uNormalMatrix"), s.Uniform("uReceiveShadows"),
+                   s.Uniform("uColor"), s.Uniform("uEmission"),     s.Uniform("uGloss")};
+    return true;
+}
+
+const GlSceneRenderer::LitProgram& GlSceneRenderer::Lit(int shadowTaps) {
+    const int kind = shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 2;
+    if (!lit_[kind].shader && !litFailed_[kind]) {
+        std::string error;
+        if (!BuildLit(kind, error)) {
+            Log::Error("GlSceneRenderer: " + error + "; drawing without shadows");
+            litFailed_[kind] = true;
+        }
+    }
+    return lit_[kind].shader ? lit_[kind] : lit_[0];
 }
 
 GlSceneRenderer::~GlSceneRenderer() {
@@ -89,17 +112,19 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
                                            nearPlane, farPlane);
     }
     const int size = shadow_.size();
-    const bool refitted = fit_.Follow(glm::inverse(sliceProjection * view), sun->direction(), kCasterReach, size);
+    // Shadows matter only down to the lowest receiver in view.
+    float lowestReceiver = std::numeric_limits<float>::infinity();
+    for (uint32_t index : visible_)
+        if (scene.items()[index].receiveShadows)
+            lowestReceiver = std::min(lowestReceiver, scene.items()[index].bounds.min().y);
+    const bool refitted = fit_.Follow(ShadowFit::SliceCorners(glm::inverse(sliceProjection * view), lowestReceiver),
+                                      sun->direction(), kCasterReach, size);
     const glm::mat4& lightViewProj = fit_.lightViewProj();
 
     scene.Cull(GeometryUtility::CalculateFrustumPlanes(lightViewProj), camera.cullingMask, casters_);
     // Settled casters go into a map of their own, drawn again only when the fit moves or the set
     // of settled casters changes; the moving ones are drawn every frame over a copy of it. Of the
     // moving ones, those whose shadows cannot reach a receiver in view are left out.
-    float lowestReceiver = std::numeric_limits<float>::infinity();
-    for (uint32_t index : visible_)
-        if (scene.items()[index].receiveShadows)
-            lowestReceiver = std::min(lowestReceiver, scene.items()[index].bounds.min().y);
     const GeometryUtility::Frustum slice = GeometryUtility::CalculateFrustumPlanes(sliceProjection * view);
     const glm::vec3 sunDirection = sun->direction();
     settledCasters_.clear();
@@ -180,7 +205,7 @@ void GlSceneRenderer::DrawCasters(const SceneDrawList& scene, const std::vector<
         }
         if (culling) glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
         const auto& gpu = meshes_.Get(*item.mesh);
-        SetMat4(perDraw_.casterModel, item.model);
+        SetMat4(casterModel_, item.model);
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -217,27 +242,29 @@ void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const glm::mat4& vi
                                        bool shadowOn, const glm::mat4& shadowMatrix) {
     const Light* sun = Light::sun();
     const QualitySettings::Level& quality = QualitySettings::current();
-    lit_->Use();
-    SetMat4(lit_->Uniform("uViewProj"), viewProj);
-    SetVec3(lit_->Uniform("uCameraPos"), cameraPosition_);
-    SetVec3(lit_->Uniform("uSunDir"), sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0));
-    SetVec3(lit_->Uniform("uSunColor"), sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
-    SetVec3(lit_->Uniform("uAmbientSky"), glm::vec3(env.ambientSkyColor) * env.ambientIntensity);
-    SetVec3(lit_->Uniform("uAmbientGround"), glm::vec3(env.ambientGroundColor) * env.ambientIntensity);
-    glUniform1i(lit_->Uniform("uFogOn"), env.fog ? 1 : 0);
-    SetVec3(lit_->Uniform("uFogColor"), glm::vec3(env.fogColor));
-    glUniform2f(lit_->Uniform("uFogRange"), env.fogStartDistance, env.fogEndDistance);
-    glUniform1i(lit_->Uniform("uShadowOn"), shadowOn ? 1 : 0);
-    glUniform1i(lit_->Uniform("uShadowMap"), 0);
+    litInUse_ = &Lit(shadowOn ? quality.shadowTaps : 0);
+    const GlShader& lit = *litInUse_->shader;
+    shadowOn = shadowOn && litInUse_ != &lit_[0];
+    lit.Use();
+    SetMat4(lit.Uniform("uViewProj"), viewProj);
+    SetVec3(lit.Uniform("uCameraPos"), cameraPosition_);
+    SetVec3(lit.Uniform("uSunDir"), sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0));
+    SetVec3(lit.Uniform("uSunColor"), sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
+    SetVec3(lit.Uniform("uAmbientSky"), glm::vec3(env.ambientSkyColor) * env.ambientIntensity);
+    SetVec3(lit.Uniform("uAmbientGround"), glm::vec3(env.ambientGroundColor) * env.ambientIntensity);
+    glUniform1i(lit.Uniform("uFogOn"), env.fog ? 1 : 0);
+    SetVec3(lit.Uniform("uFogColor"), glm::vec3(env.fogColor));
+    glUniform2f(lit.Uniform("uFogRange"), env.fogStartDistance, env.fogEndDistance);
+    glUniform1i(lit.Uniform("uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowOn ? shadow_.texture() : 0);
     if (shadowOn) {
-        SetMat4(lit_->Uniform("uShadowMatrix"), shadowMatrix);
-        glUniform1f(lit_->Uniform("uShadowStrength"), std::clamp(sun->shadowStrength, 0.0f, 1.0f));
+        SetMat4(lit.Uniform("uShadowMatrix"), shadowMatrix);
+        glUniform1f(lit.Uniform("uShadowStrength"), std::clamp(sun->shadowStrength, 0.0f, 1.0f));
         const float reach = std::min(quality.shadowDistance, camera.farClipPlane);
-        glUniform1f(lit_->Uniform("uShadowNormalOffset"), fit_.texel());
-        glUniform2f(lit_->Uniform("uShadowFade"), reach * 0.8f, reach);
-        glUniform1f(lit_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
+        glUniform1f(lit.Uniform("uShadowNormalOffset"), fit_.texel());
+        glUniform2f(lit.Uniform("uShadowFade"), reach * 0.8f, reach);
+        glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
     }
 }
 
@@ -257,6 +284,7 @@ void GlSceneRenderer::SortNearToFar(const SceneDrawList& scene, std::vector<uint
 
 void GlSceneRenderer::DrawItems(const SceneDrawList& scene, const std::vector<uint32_t>& items, bool transparentPass,
                                 RenderBackend::Stats& stats) {
+    const PerDrawUniforms& perDraw = litInUse_->perDraw;
     for (uint32_t index : items) {
         const SceneDrawList::Item& item = scene.items()[index];
         const auto& gpu = meshes_.Get(*item.mesh);
@@ -273,16 +301,16 @@ void GlSceneRenderer::DrawItems(const SceneDrawList& scene, const std::vector<ui
                 // A mirrored object (negative scale on one axis, like the right-hand rims) turns
                 // its triangles' winding around; the front faces are then the other way round.
                 glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
-                SetMat4(perDraw_.model, item.model);
+                SetMat4(perDraw.model, item.model);
                 const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-                glUniformMatrix3fv(perDraw_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-                glUniform1i(perDraw_.receiveShadows, item.receiveShadows ? 1 : 0);
+                glUniformMatrix3fv(perDraw.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+                glUniform1i(perDraw.receiveShadows, item.receiveShadows ? 1 : 0);
                 glBindVertexArray(gpu.vao);
                 bound = true;
             }
-            glUniform4fv(perDraw_.color, 1, glm::value_ptr(m.color()));
-            SetVec3(perDraw_.emission, glm::vec3(m.emissionColor()));
-            glUniform1f(perDraw_.gloss, std::clamp(m.glossiness(), 0.0f, 1.0f));
+            glUniform4fv(perDraw.color, 1, glm::value_ptr(m.color()));
+            SetVec3(perDraw.emission, glm::vec3(m.emissionColor()));
+            glUniform1f(perDraw.gloss, std::clamp(m.glossiness(), 0.0f, 1.0f));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(subMeshes[s].indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<uintptr_t>(subMeshes[s].firstIndex) * sizeof(uint32_t)));
             ++stats.drawCalls;
@@ -342,7 +370,7 @@ void GlSceneRenderer::Draw(const Camera& camera, const SceneDrawList& scene, GLu
     DrawItems(scene, visible_, false, stats);
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
         DrawSky(camera, viewProj, env);
-        lit_->Use();
+        litInUse_->shader->Use();
     }
     if (!transparent_.empty()) {
         transparent_.erase(std::unique(transparent_.begin(), transparent_.end()), transparent_.end());

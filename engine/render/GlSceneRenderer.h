@@ -51,13 +51,24 @@ private:
                    RenderBackend::Stats& stats);
 
     GlMeshCache& meshes_;
-    std::unique_ptr<GlShader> lit_;
-    std::unique_ptr<GlShader> depth_;
     // The uniforms set for every draw, looked up once: by name they cost a search per draw.
     struct PerDrawUniforms {
         GLint model = -1, normalMatrix = -1, receiveShadows = -1, color = -1, emission = -1, gloss = -1;
-        GLint casterModel = -1;  ///< of the depth shader
-    } perDraw_;
+    };
+    struct LitProgram {
+        std::unique_ptr<GlShader> shader;
+        PerDrawUniforms perDraw;
+    };
+    /// The lit program for this frame: without shadows (0 taps) or with 1 or 4 shadow look-ups a
+    /// pixel, built the first time it is asked for; the plain one (with the error logged) if it does
+    /// not build.
+    const LitProgram& Lit(int shadowTaps);
+    bool BuildLit(int kind, std::string& error);
+    LitProgram lit_[3];  ///< by kind: no shadows, 1 look-up, 4 look-ups
+    bool litFailed_[3] = {};
+    const LitProgram* litInUse_ = nullptr;
+    std::unique_ptr<GlShader> depth_;
+    GLint casterModel_ = -1;  ///< the depth program's uModel
     std::unique_ptr<GlShader> sky_;
     ShadowFit fit_;
     GlShadowMap settledShadow_;  ///< the settled casters alone, for the current fit

@@ -20,7 +20,8 @@ void main() {
 
 // Hemisphere ambient + one sun with a soft shadow + a small highlight; emission added unlit; linear
 // fog by distance. Colours are used as authored (no gamma round trip), which keeps the palette's
-// flat look and makes "what content wrote" and "what the screen shows" agree.
+// flat look and makes "what content wrote" and "what the screen shows" agree. Built once without
+// shadows and once for each look-up count in use (SHADOW_TAPS 1 or 4).
 const char* const GlShaderSources::litFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -35,16 +36,18 @@ uniform vec3 uAmbientGround;
 uniform int uFogOn;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;    // start, end (m)
-uniform int uShadowOn;
 uniform int uReceiveShadows;
+#ifdef SHADOW_TAPS
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;   // world to shadow-map texture space (0..1)
 uniform float uShadowStrength;
 uniform float uShadowNormalOffset;  // m, one shadow texel
 uniform vec2 uShadowFade;     // distance where shadows start to fade, and where they are gone
 uniform float uShadowTexel;   // 1 / map size
+#endif
 out vec4 fragColor;
 
+#ifdef SHADOW_TAPS
 float SunVisibility(vec3 n, float ndl) {
     // Pushing the look-up point off the surface along its normal removes acne without a large
     // depth bias (which would detach shadows from their casters).
@@ -52,6 +55,10 @@ float SunVisibility(vec3 n, float ndl) {
     vec4 s = uShadowMatrix * vec4(p, 1.0);
     vec3 c = s.xyz / s.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 1
+    // One bilinear comparison: the four nearest texels, an edge one texel soft.
+    float lit = texture(uShadowMap, vec3(c.xy, c.z - 0.0005));
+#else
     // Four bilinear comparisons half a texel off the centre: a 3x3 tent of nine texels in four
     // fetches, about as soft as nine taps at whole-texel steps for under half the look-ups.
     float lit = 0.0;
@@ -59,16 +66,20 @@ float SunVisibility(vec3 n, float ndl) {
         for (int x = -1; x <= 1; x += 2)
             lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * 0.5 * uShadowTexel, c.z - 0.0005));
     lit *= 0.25;
+#endif
     float fade = clamp((length(uCameraPos - vWorld) - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 0.001), 0.0, 1.0);
     return mix(mix(1.0, lit, uShadowStrength), 1.0, fade);
 }
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toSun = -uSunDir;
     float ndl = max(dot(n, toSun), 0.0);
     float sun = ndl;
-    if (uShadowOn == 1 && uReceiveShadows == 1 && ndl > 0.0) sun *= SunVisibility(n, ndl);
+#ifdef SHADOW_TAPS
+    if (uReceiveShadows == 1 && ndl > 0.0) sun *= SunVisibility(n, ndl);
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 halfway = normalize(toSun + toEye);

@@ -9,11 +9,12 @@ namespace engine {
 
 const std::array<QualitySettings::Level, QualitySettings::kLevelCount>& QualitySettings::levels() {
     // Low trades sharpness for speed on weak devices (a smaller scene buffer, scaled up); medium
-    // and high differ in edge smoothing and shadow detail.
+    // and high differ in edge smoothing and shadow detail. The shadow look-ups are the dearest part
+    // of shading a pixel: below high, one filtered look-up gives a shadow edge one texel soft.
     static const std::array<Level, kLevelCount> table{{
-        {"Low", 1024, 0, 0.75f, 40.0f},
-        {"Medium", 2048, 2, 1.0f, 60.0f},
-        {"High", 4096, 4, 1.0f, 80.0f},
+        {"Low", 1024, 0, 0.75f, 40.0f, 1},
+        {"Medium", 2048, 2, 1.0f, 60.0f, 1},
+        {"High", 4096, 4, 1.0f, 80.0f, 4},
     }};
     return table;
 }

@@ -15,6 +15,7 @@ public:
         int msaaSamples;       ///< 0 = no multisampling
         float renderScale;     ///< the 3D scene is drawn at this fraction of the screen size
         float shadowDistance;  ///< m from the camera covered by the shadow map
+        int shadowTaps;        ///< filtered look-ups per shaded pixel: 1 (a one-texel soft edge) or 4 (three)
     };
 
     static constexpr int kLevelCount = 3;

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+
 namespace engine {
 
 /// Where the sun's shadow map lies: a square in the sun's view around the bounding sphere of the
@@ -16,11 +18,17 @@ public:
     /// of its radius in any direction before the square must follow.
     static constexpr float kMargin = 0.25f;
 
-    /// Fits the square to the view slice whose inverse view-projection is `inverseViewProj`,
-    /// reaching `casterReach` m further towards the sun for casters outside the view. True when
-    /// the square was placed anew (the first call, another sun direction, reach, map size or slice
-    /// size, or a view that left it): whatever a map drawn for the old square holds is stale.
-    bool Follow(const glm::mat4& inverseViewProj, const glm::vec3& sunDirection, float casterReach, int mapSize);
+    /// The eight corners of the view slice whose inverse view-projection is `inverseViewProj`,
+    /// its far ones pulled in along the frustum's edges to where they meet the height `floor`
+    /// (m; the lowest receiver in view): a camera looking down sees nothing further, and the
+    /// smaller slice gets the map's texels.
+    static std::array<glm::vec3, 8> SliceCorners(const glm::mat4& inverseViewProj, float floor);
+
+    /// Fits the square to the view slice with `corners`, reaching `casterReach` m further towards
+    /// the sun for casters outside the view. True when the square was placed anew (the first call,
+    /// another sun direction, reach or map size, a slice much larger or smaller than the one it was
+    /// made for, or one that left it): whatever a map drawn for the old square holds is stale.
+    bool Follow(const std::array<glm::vec3, 8>& corners, const glm::vec3& sunDirection, float casterReach, int mapSize);
     /// Forgets the square: the next Follow places it anew.
     void Reset() { valid_ = false; }
 

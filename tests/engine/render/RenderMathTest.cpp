@@ -13,7 +13,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -257,19 +259,17 @@ TEST_F(RenderMath, TheShadowSquareHoldsTheViewAndMovesSeldomAndInWholeTexels) {
         const glm::vec3 ahead(std::sin(glm::radians(heading)), -0.8f, std::cos(glm::radians(heading)));
         const glm::mat4 view = glm::lookAt(position, position + ahead, glm::vec3(0, 1, 0));
         const glm::mat4 inverse = glm::inverse(projection * view);
-        const bool moved = fit.Follow(inverse, sun, 60.0f, kMapSize);
+        const std::array<glm::vec3, 8> slice = ShadowFit::SliceCorners(inverse, 0.0f);
+        const bool moved = fit.Follow(slice, sun, 60.0f, kMapSize);
         moves += moved ? 1 : 0;
         if (frames == 0) {
             EXPECT_TRUE(moved) << "the first fit is a new one";
         }
-        for (float x : {-1.0f, 1.0f})
-            for (float y : {-1.0f, 1.0f})
-                for (float z : {-1.0f, 1.0f}) {
-                    const glm::vec4 corner = inverse * glm::vec4(x, y, z, 1.0f);
-                    const glm::vec4 clip = fit.lightViewProj() * (corner / corner.w);
-                    ASSERT_LE(glm::max(glm::abs(clip.x), glm::abs(clip.y)), 1.0f) << "frame " << frames;
-                    ASSERT_LE(glm::abs(clip.z), 1.0f) << "frame " << frames;
-                }
+        for (const glm::vec3& corner : slice) {
+            const glm::vec4 clip = fit.lightViewProj() * glm::vec4(corner, 1.0f);
+            ASSERT_LE(glm::max(glm::abs(clip.x), glm::abs(clip.y)), 1.0f) << "frame " << frames;
+            ASSERT_LE(glm::abs(clip.z), 1.0f) << "frame " << frames;
+        }
         // Where a fixed point of the ground falls between texel centres.
         const glm::vec4 clip = fit.lightViewProj() * glm::vec4(3.3f, 0.0f, 7.7f, 1.0f);
         const glm::vec2 texels = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(kMapSize);
@@ -284,13 +284,46 @@ TEST_F(RenderMath, TheShadowSquareHoldsTheViewAndMovesSeldomAndInWholeTexels) {
     EXPECT_LT(moves, frames / 20);   // and stayed put for most frames
     // Another sun, reach or map size places it anew even where the view did not move.
     const glm::mat4 inverse = glm::inverse(projection * glm::lookAt(position, position + glm::vec3(0, -1, 1), glm::vec3(0, 1, 0)));
-    fit.Follow(inverse, sun, 60.0f, kMapSize);
-    EXPECT_FALSE(fit.Follow(inverse, sun, 60.0f, kMapSize));
-    EXPECT_TRUE(fit.Follow(inverse, glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f)), 60.0f, kMapSize));
-    EXPECT_TRUE(fit.Follow(inverse, glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f)), 40.0f, kMapSize));
-    EXPECT_TRUE(fit.Follow(inverse, glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f)), 40.0f, 1024));
+    const std::array<glm::vec3, 8> slice = ShadowFit::SliceCorners(inverse, 0.0f);
+    const glm::vec3 otherSun = glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f));
+    fit.Follow(slice, sun, 60.0f, kMapSize);
+    EXPECT_FALSE(fit.Follow(slice, sun, 60.0f, kMapSize));
+    EXPECT_TRUE(fit.Follow(slice, otherSun, 60.0f, kMapSize));
+    EXPECT_TRUE(fit.Follow(slice, otherSun, 40.0f, kMapSize));
+    EXPECT_TRUE(fit.Follow(slice, otherSun, 40.0f, 1024));
     fit.Reset();
-    EXPECT_TRUE(fit.Follow(inverse, glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f)), 40.0f, 1024));
+    EXPECT_TRUE(fit.Follow(slice, otherSun, 40.0f, 1024));
+    // A view reaching much further (the floor far below) needs a larger square; one reaching much
+    // less gets a smaller one, with finer texels.
+    const float texel = fit.texel();
+    EXPECT_TRUE(fit.Follow(ShadowFit::SliceCorners(inverse, -100.0f), otherSun, 40.0f, 1024));
+    EXPECT_GT(fit.texel(), texel * 1.2f);
+    EXPECT_TRUE(fit.Follow(slice, otherSun, 40.0f, 1024));
+    EXPECT_FLOAT_EQ(fit.texel(), texel);
+}
+
+// The view slice ends where its edges meet the lowest receiver: a camera looking down sees no
+// further. Edges that never reach that height (looking over the horizon) keep the far plane.
+TEST_F(RenderMath, TheShadowedSliceEndsAtTheFloorItLooksAt) {
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 60.0f);
+    const glm::vec3 eye(0, 10, 0);
+    const glm::mat4 down = glm::inverse(projection * glm::lookAt(eye, eye + glm::vec3(0, -1, 0.3f), glm::vec3(0, 1, 0)));
+    const std::array<glm::vec3, 8> clipped = ShadowFit::SliceCorners(down, 0.0f);
+    for (int k = 1; k < 8; k += 2) EXPECT_NEAR(clipped[static_cast<std::size_t>(k)].y, 0.0f, 1e-3f) << "far corner " << k;
+    for (int k = 0; k < 8; k += 2) EXPECT_NEAR(glm::distance(clipped[static_cast<std::size_t>(k)], eye), 0.3f, 0.3f);
+    const glm::mat4 level = glm::inverse(projection * glm::lookAt(eye, eye + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
+    const std::array<glm::vec3, 8> open = ShadowFit::SliceCorners(level, 0.0f);
+    int onFloor = 0, atFarPlane = 0;
+    for (int k = 1; k < 8; k += 2) {
+        const glm::vec3& c = open[static_cast<std::size_t>(k)];
+        onFloor += std::abs(c.y) < 1e-3f ? 1 : 0;
+        atFarPlane += c.y > 1.0f ? 1 : 0;
+    }
+    EXPECT_EQ(onFloor, 2);     // the lower edges meet the ground
+    EXPECT_EQ(atFarPlane, 2);  // the upper ones run on to the far plane
+    // No floor (no receiver in view): the whole frustum.
+    const std::array<glm::vec3, 8> whole = ShadowFit::SliceCorners(down, -std::numeric_limits<float>::infinity());
+    EXPECT_LT(whole[1].y, -10.0f);
 }
 
 // A renderer counts as settled once it has drawn the same mesh at the same place for a while;
