@@ -6,6 +6,7 @@
 
 #include "app/GameSystems.h"
 #include "content/GameContent.h"
+#include "content/props/StaticBatch.h"
 #include "game/data/BonusScenes.h"
 #include "game/data/Keys.h"
 #include "game/data/Prefs.h"
@@ -88,10 +89,16 @@ public:
             if (!engine::SceneManager::HasScene(name)) continue;
             engine::SceneManager::LoadScene(name);
             Run(2.0f * kFrame);
+            // A baked batch counts once, however many regions it was cut into for culling: the
+            // same level stays the busiest one as the batches are cut finer.
             int renderers = 0;
             engine::GameObject::VisitAll(
                 [&](engine::GameObject& go) {
                     go.ForEachComponent<engine::MeshRenderer>([&](engine::MeshRenderer&) { ++renderers; });
+                    if (!go.GetComponent<engine::MeshRenderer>()) {
+                        const std::size_t regions = StaticBatch::Regions(go).size();
+                        if (regions > 1) renderers -= static_cast<int>(regions) - 1;
+                    }
                     return true;
                 },
                 false);

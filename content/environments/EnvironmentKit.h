@@ -15,7 +15,7 @@ class Scene;
 }  // namespace engine
 
 // The toolbox the six environment builders share: one StaticBatch for everything (an environment
-// is a single renderer with a sub-mesh per material), frames for composing a building in its own
+// is a renderer per region of the ground with a sub-mesh per material), frames for composing a building in its own
 // coordinates, placement along rings around the lot, and a hash for variety that gives the same
 // town on every run without touching the game's random stream.
 //
@@ -55,7 +55,7 @@ public:
     /// A deterministic number in [0, 1) for (`index`, `salt`).
     static float Unit(int index, uint32_t salt);
 
-    /// Bakes everything into one object "EnvironmentLook" of `scene`.
+    /// Bakes everything into one object "EnvironmentLook" of `scene` (its regions as children).
     engine::GameObject* Bake(engine::Scene& scene) const;
     std::size_t triangleCount() const { return batch_.triangleCount(); }
 

@@ -31,8 +31,8 @@ struct PropSpec {
 // "Level", untagged like the level's walls: the drive model fails a level on any touch, and only
 // cones ("Duba", "CrashObject") get knocked over. A road bump lies on the layer "Ground", lower
 // than any car's ground clearance, so only the wheels ride over it and the hull never touches it.
-// Looks of every prop, the parked cars' parts too, are baked into one mesh ("PropsLook") by
-// Finish, since nothing of them ever moves.
+// Looks of every prop, the parked cars' parts too, are baked into one batch ("PropsLook", in
+// regions of the ground when spread wide) by Finish, since nothing of them ever moves.
 class LevelProps {
 public:
     explicit LevelProps(engine::Scene& scene);

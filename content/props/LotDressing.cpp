@@ -37,6 +37,8 @@ engine::GameObject* LotDressing::Add(engine::Scene& scene, const glm::vec2& half
     // Two meshes: the surface (patches, stains, grass) lies within a few millimetres of the ground
     // and casts no shadow anyone could see, yet it covers most of the sun's depth map; what stands
     // up (kerbs, pavement, trees) casts. The surface is the object returned, the rest its child.
+    // Patches, stains and tufts are millimetres thick: their undersides, and a patch's sides
+    // against its neighbours, are baked out, since they cover no pixel.
     StaticBatch surface, batch;
     // Three asphalt shades around the ground's own grey; patches in the ground's grey are left
     // out (the ground shows through), so about a third of the lot costs nothing.
@@ -55,15 +57,22 @@ engine::GameObject* LotDressing::Add(engine::Scene& scene, const glm::vec2& half
     const int nx = std::max(1, static_cast<int>(std::round(halfSize.x * 2.0f / kPatch)));
     const int nz = std::max(1, static_cast<int>(std::round(halfSize.y * 2.0f / kPatch)));
     const glm::vec2 patch(halfSize.x * 2.0f / static_cast<float>(nx), halfSize.y * 2.0f / static_cast<float>(nz));
+    auto pickAt = [](int i, int k) { return static_cast<int>(Hash(i, k, 1u) % 5u); };
+    auto laid = [&](int i, int k) { return i >= 0 && i < nx && k >= 0 && k < nz && pickAt(i, k) >= 2; };
     for (int i = 0; i < nx; ++i)
         for (int k = 0; k < nz; ++k) {
-            const uint32_t h = Hash(i, k, 1u);
-            const int pick = static_cast<int>(h % 5u);  // 0,1 ground grey; 2 lighter; 3 darker; 4 worn
+            const int pick = pickAt(i, k);  // 0,1 ground grey; 2 lighter; 3 darker; 4 worn
             if (pick < 2) continue;
+            // A side against a neighbouring patch lies under the edge of the neighbour's top, and
+            // the underside on the ground: neither shows. A side over bare ground, a few pixels
+            // at most, does, and stays.
+            const unsigned hidden = StaticBatch::kDown | (laid(i - 1, k) ? StaticBatch::kLeft : 0u) |
+                                    (laid(i + 1, k) ? StaticBatch::kRight : 0u) |
+                                    (laid(i, k - 1) ? StaticBatch::kBack : 0u) | (laid(i, k + 1) ? StaticBatch::kFront : 0u);
             const glm::vec3 center(-halfSize.x + patch.x * (static_cast<float>(i) + 0.5f), kPatchLift * 0.5f,
                                    -halfSize.y + patch.y * (static_cast<float>(k) + 0.5f));
-            surface.Add(engine::PrimitiveType::Cube, center, glm::vec3(patch.x, kPatchLift, patch.y), 0.0f,
-                        pick == 2 ? lighter : pick == 3 ? darker : worn);
+            surface.AddWithout(engine::PrimitiveType::Cube, center, glm::vec3(patch.x, kPatchLift, patch.y), 0.0f,
+                               pick == 2 ? lighter : pick == 3 ? darker : worn, hidden);
         }
     // Oil stains where cars once stood: flat dark discs, a few per hundred square metres.
     const int stains = static_cast<int>(halfSize.x * halfSize.y / 60.0f);
@@ -72,8 +81,8 @@ engine::GameObject* LotDressing::Add(engine::Scene& scene, const glm::vec2& half
         const glm::vec3 at((Unit(h) * 2.0f - 1.0f) * (halfSize.x - 1.0f), kPatchLift * 1.5f,
                            (Unit(h >> 10) * 2.0f - 1.0f) * (halfSize.y - 1.0f));
         const float d = 0.5f + Unit(h >> 20) * 0.9f;
-        surface.Add(engine::PrimitiveType::Cylinder, at, glm::vec3(d, kPatchLift * 0.5f, d * 0.7f),
-                    Unit(h >> 5) * 180.0f, stain);
+        surface.AddWithout(engine::PrimitiveType::Cylinder, at, glm::vec3(d, kPatchLift * 0.5f, d * 0.7f),
+                           Unit(h >> 5) * 180.0f, stain, StaticBatch::kDown);
     }
 
     // Kerb and pavement ring, then grass to the horizon; the outer pieces run past the corners
@@ -113,7 +122,8 @@ engine::GameObject* LotDressing::Add(engine::Scene& scene, const glm::vec2& half
         const glm::vec3 at = onX ? glm::vec3(sign * (paveOuter.x + out), grassTop + 0.003f, along * outer.y * 0.6f)
                                  : glm::vec3(along * outer.x * 0.5f, grassTop + 0.003f, sign * (paveOuter.y + out));
         const float d = 2.0f + Unit(h >> 4) * 4.0f;
-        surface.Add(engine::PrimitiveType::Cylinder, at, glm::vec3(d, 0.003f, d * 0.8f), Unit(h >> 6) * 180.0f, grassDark);
+        surface.AddWithout(engine::PrimitiveType::Cylinder, at, glm::vec3(d, 0.003f, d * 0.8f), Unit(h >> 6) * 180.0f,
+                           grassDark, StaticBatch::kDown);
     }
     // Trees on the verge, about every 9 m, a little irregular so the row does not look planted
     // by a program.

@@ -10,7 +10,7 @@ class Scene;
 // What makes a level's flat ground read as a car park: asphalt laid in patches of slightly
 // different greys with a few oil stains, a kerb and a pavement around the lot, grass beyond it to
 // the horizon, trees and lamp posts on the verge. Everything is outside the lot or flat paint on
-// it, so none of it has a collider or changes how a car drives. It is baked into two meshes: the
+// it, so none of it has a collider or changes how a car drives. It is baked into two batches: the
 // flat surface ("LotDressing", casting no shadow) and, as its child, what stands up from it
 // ("LotDressingStanding": kerbs, pavement, trees, which cast). The pattern follows from the lot's
 // size alone, so a level looks the same on every run and the game's random stream is left alone.

@@ -213,38 +213,60 @@ TEST_F(LevelPropsTest, AuthoredPropsStayClearOfSpotsSpawnAndCourse) {
     }
 }
 
-TEST_F(LevelPropsTest, TheLotIsDressedInTwoMeshesOfAFewMaterialsAroundTheGround) {
+TEST_F(LevelPropsTest, TheLotIsDressedInTwoBatchesOfAFewMaterialsAroundTheGround) {
     engine::GameObject* dressing = LotDressing::Add(*scene, {20.0f, 30.0f});
     ASSERT_NE(dressing, nullptr);
-    auto* renderer = dressing->GetComponent<engine::MeshRenderer>();
-    ASSERT_NE(renderer, nullptr);
-    auto renderers = dressing->GetComponentsInChildren<engine::MeshRenderer>(true);
-    ASSERT_EQ(renderers.size(), 2u) << "the flat surface and what stands on it";
-    std::size_t materials = 0;
-    for (auto* r : renderers) materials += r->sharedMaterials().size();
-    EXPECT_LE(materials, 12u) << "one draw per material, not per patch";
+    EXPECT_EQ(dressing->name, "LotDressing");
+    engine::Transform* standingObject = dressing->transform().Find("LotDressingStanding");
+    ASSERT_NE(standingObject, nullptr) << "what stands on the surface is its child";
+    // Spread to the horizon, each batch is baked in regions the camera's culling can leave out.
+    const std::vector<engine::MeshRenderer*> surface = StaticBatch::Regions(*dressing);
+    const std::vector<engine::MeshRenderer*> standing = StaticBatch::Regions(standingObject->gameObject());
+    ASSERT_GT(surface.size(), 1u);
+    ASSERT_GT(standing.size(), 1u);
+    EXPECT_EQ(dressing->GetComponentsInChildren<engine::MeshRenderer>(true).size(), surface.size() + standing.size())
+        << "the flat surface and what stands on it, nothing else";
+    std::set<std::string> materials;
+    engine::Bounds drawn = surface[0]->bounds();
+    for (const std::vector<engine::MeshRenderer*>* batch : {&surface, &standing})
+        for (engine::MeshRenderer* r : *batch) {
+            std::set<std::string> own;
+            for (const auto& m : r->sharedMaterials()) own.insert(m->name);
+            EXPECT_EQ(own.size(), r->sharedMaterials().size()) << "one draw per material in a region, not per patch";
+            materials.insert(own.begin(), own.end());
+        }
+    EXPECT_LE(materials.size(), 12u);
     EXPECT_TRUE(dressing->GetComponentsInChildren<engine::BoxCollider>(true).empty()) << "looks only";
-    const engine::Bounds drawn = renderer->bounds();
+    for (engine::MeshRenderer* r : surface) drawn.Encapsulate(r->bounds());
     EXPECT_GT(drawn.max().x, 20.0f + LotDressing::kGrassReach * 0.9f) << "grass to the horizon";
     EXPECT_LT(drawn.min().z, -30.0f - LotDressing::kGrassReach * 0.9f);
     // The surface lies within millimetres of the ground: its shadow could not be seen, and it would
     // cover most of the sun's map. What stands up casts, and is closed, so its back faces are culled.
-    const engine::MeshRenderer* standing = renderers[0] == renderer ? renderers[1] : renderers[0];
-    EXPECT_FALSE(renderer->castShadows);
-    EXPECT_TRUE(standing->castShadows);
-    EXPECT_TRUE(standing->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh->closed);
-    const engine::Mesh& mesh = *dressing->GetComponent<engine::MeshFilter>()->sharedMesh;
-    for (const glm::vec3& p : mesh.positions()) EXPECT_LE(p.y, 0.03f) << "flat surface at " << p.x << ", " << p.z;
+    auto meshOf = [](const engine::MeshRenderer* r) -> const engine::Mesh& {
+        return *r->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh;
+    };
+    for (engine::MeshRenderer* r : surface) {
+        EXPECT_FALSE(r->castShadows);
+        for (const glm::vec3& p : meshOf(r).positions()) EXPECT_LE(p.y, 0.03f) << "flat surface at " << p.x << ", " << p.z;
+    }
+    for (engine::MeshRenderer* r : standing) {
+        EXPECT_TRUE(r->castShadows);
+        EXPECT_TRUE(meshOf(r).closed);
+    }
     // Nothing stands on the lot itself: above the paint, inside the kerb, it is empty.
-    for (auto* r : renderers)
-        for (const glm::vec3& p : r->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh->positions()) {
-            if (std::abs(p.x) < 19.9f && std::abs(p.z) < 29.9f) {
-                EXPECT_LE(p.y, LotDressing::kPatchLift * 2.0f) << p.x << ", " << p.z;
+    for (const std::vector<engine::MeshRenderer*>* batch : {&surface, &standing})
+        for (engine::MeshRenderer* r : *batch)
+            for (const glm::vec3& p : meshOf(r).positions()) {
+                if (std::abs(p.x) < 19.9f && std::abs(p.z) < 29.9f) {
+                    EXPECT_LE(p.y, LotDressing::kPatchLift * 2.0f) << p.x << ", " << p.z;
+                }
             }
-        }
     // The same lot looks the same on every run.
     engine::GameObject* again = LotDressing::Add(*scene, {20.0f, 30.0f});
-    EXPECT_EQ(again->GetComponent<engine::MeshFilter>()->sharedMesh->positions(), mesh.positions());
+    const std::vector<engine::MeshRenderer*> surfaceAgain = StaticBatch::Regions(*again);
+    ASSERT_EQ(surfaceAgain.size(), surface.size());
+    for (std::size_t i = 0; i < surface.size(); ++i)
+        EXPECT_EQ(meshOf(surfaceAgain[i]).positions(), meshOf(surface[i]).positions());
 }
 
 TEST_F(LevelPropsTest, ABatchKeepsOneSubMeshPerUsedMaterialWithPartsWhereTheyWerePlaced) {
