@@ -117,7 +117,7 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     for (uint32_t index : visible_)
         if (scene.items()[index].receiveShadows)
             lowestReceiver = std::min(lowestReceiver, scene.items()[index].bounds.min().y);
-    const bool refitted = fit_.Follow(ShadowFit::SliceCorners(glm::inverse(sliceProjection * view), lowestReceiver),
+    const bool refitted = fit_.Follow(ShadowFit::SliceAbove(glm::inverse(sliceProjection * view), lowestReceiver),
                                       sun->direction(), kCasterReach, size);
     const glm::mat4& lightViewProj = fit_.lightViewProj();
 

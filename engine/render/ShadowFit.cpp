@@ -4,30 +4,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
-std::array<glm::vec3, 8> ShadowFit::SliceCorners(const glm::mat4& inverseViewProj, float floor) {
-    std::array<glm::vec3, 8> corners;
-    int k = 0;
-    for (float x : {-1.0f, 1.0f})
-        for (float y : {-1.0f, 1.0f}) {
-            const glm::vec4 n = inverseViewProj * glm::vec4(x, y, -1.0f, 1.0f);
-            const glm::vec4 f = inverseViewProj * glm::vec4(x, y, 1.0f, 1.0f);
-            const glm::vec3 nearCorner = glm::vec3(n) / n.w;
-            glm::vec3 farCorner = glm::vec3(f) / f.w;
-            if (nearCorner.y > floor && farCorner.y < floor)
-                farCorner = nearCorner + (farCorner - nearCorner) * ((floor - nearCorner.y) / (farCorner.y - nearCorner.y));
-            corners[k++] = nearCorner;
-            corners[k++] = farCorner;
-        }
-    return corners;
+ShadowFit::Slice ShadowFit::SliceAbove(const glm::mat4& inverseViewProj, float floor) {
+    // Corners in order around the frustum, so that neighbours share a far-plane edge.
+    const glm::vec2 around[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    glm::vec3 nearCorner[4], farCorner[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec4 n = inverseViewProj * glm::vec4(around[i], -1.0f, 1.0f);
+        const glm::vec4 f = inverseViewProj * glm::vec4(around[i], 1.0f, 1.0f);
+        nearCorner[i] = glm::vec3(n) / n.w;
+        farCorner[i] = glm::vec3(f) / f.w;
+    }
+    const auto meet = [floor](const glm::vec3& above, const glm::vec3& below) {
+        return above + (below - above) * ((floor - above.y) / (below.y - above.y));
+    };
+    Slice slice;
+    for (int i = 0; i < 4; ++i) slice.corners[slice.count++] = nearCorner[i];
+    for (int i = 0; i < 4; ++i) {
+        const bool cut = nearCorner[i].y > floor && farCorner[i].y < floor;
+        slice.corners[slice.count++] = cut ? meet(nearCorner[i], farCorner[i]) : farCorner[i];
+    }
+    // Where the far plane crosses the floor, its edges meet it between a corner above and one below.
+    for (int i = 0; i < 4 && slice.count < slice.corners.size(); ++i) {
+        const glm::vec3 &a = farCorner[i], &b = farCorner[(i + 1) % 4];
+        if ((a.y > floor) != (b.y > floor) && nearCorner[i].y > floor && nearCorner[(i + 1) % 4].y > floor)
+            slice.corners[slice.count++] = a.y > floor ? meet(a, b) : meet(b, a);
+    }
+    return slice;
 }
 
-bool ShadowFit::Follow(const std::array<glm::vec3, 8>& corners, const glm::vec3& sunDirection, float casterReach,
-                       int mapSize) {
+bool ShadowFit::Follow(const Slice& slice, const glm::vec3& sunDirection, float casterReach, int mapSize) {
+    const auto corners = std::span<const glm::vec3>(slice.corners.data(), slice.count);
     glm::vec3 sliceCenter(0.0f);
-    for (const auto& c : corners) sliceCenter += c / 8.0f;
+    for (const auto& c : corners) sliceCenter += c;
+    sliceCenter /= static_cast<float>(std::max<std::size_t>(corners.size(), 1));
     float radius = 0.0f;
     for (const auto& c : corners) radius = std::max(radius, glm::length(c - sliceCenter));
     // In 1/16 m steps, so that the jitter of a moving camera's matrices does not resize the square.

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstddef>
 
 namespace engine {
 
@@ -18,17 +19,23 @@ public:
     /// of its radius in any direction before the square must follow.
     static constexpr float kMargin = 0.25f;
 
-    /// The eight corners of the view slice whose inverse view-projection is `inverseViewProj`,
-    /// its far ones pulled in along the frustum's edges to where they meet the height `floor`
-    /// (m; the lowest receiver in view): a camera looking down sees nothing further, and the
-    /// smaller slice gets the map's texels.
-    static std::array<glm::vec3, 8> SliceCorners(const glm::mat4& inverseViewProj, float floor);
+    /// The corners of a view slice: of the frustum cut by a floor, up to ten.
+    struct Slice {
+        std::array<glm::vec3, 10> corners;
+        std::size_t count = 0;
+    };
+    /// The part of the view slice whose inverse view-projection is `inverseViewProj` that lies
+    /// above the height `floor` (m; the lowest receiver in view): a camera looking down sees
+    /// nothing further than where its frustum meets the floor, and the smaller slice gets the
+    /// map's texels. Its corners: the near ones, each side edge's far end or where it meets the
+    /// floor, and where the far plane's edges cross the floor.
+    static Slice SliceAbove(const glm::mat4& inverseViewProj, float floor);
 
-    /// Fits the square to the view slice with `corners`, reaching `casterReach` m further towards
+    /// Fits the square to `slice`, reaching `casterReach` m further towards
     /// the sun for casters outside the view. True when the square was placed anew (the first call,
     /// another sun direction, reach or map size, a slice much larger or smaller than the one it was
     /// made for, or one that left it): whatever a map drawn for the old square holds is stale.
-    bool Follow(const std::array<glm::vec3, 8>& corners, const glm::vec3& sunDirection, float casterReach, int mapSize);
+    bool Follow(const Slice& slice, const glm::vec3& sunDirection, float casterReach, int mapSize);
     /// Forgets the square: the next Follow places it anew.
     void Reset() { valid_ = false; }
 

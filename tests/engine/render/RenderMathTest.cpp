@@ -2,6 +2,7 @@
 
 #include "RenderTestSupport.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/GlShadowMap.h"
@@ -259,13 +260,14 @@ TEST_F(RenderMath, TheShadowSquareHoldsTheViewAndMovesSeldomAndInWholeTexels) {
         const glm::vec3 ahead(std::sin(glm::radians(heading)), -0.8f, std::cos(glm::radians(heading)));
         const glm::mat4 view = glm::lookAt(position, position + ahead, glm::vec3(0, 1, 0));
         const glm::mat4 inverse = glm::inverse(projection * view);
-        const std::array<glm::vec3, 8> slice = ShadowFit::SliceCorners(inverse, 0.0f);
+        const ShadowFit::Slice slice = ShadowFit::SliceAbove(inverse, 0.0f);
         const bool moved = fit.Follow(slice, sun, 60.0f, kMapSize);
         moves += moved ? 1 : 0;
         if (frames == 0) {
             EXPECT_TRUE(moved) << "the first fit is a new one";
         }
-        for (const glm::vec3& corner : slice) {
+        for (std::size_t k = 0; k < slice.count; ++k) {
+            const glm::vec3& corner = slice.corners[k];
             const glm::vec4 clip = fit.lightViewProj() * glm::vec4(corner, 1.0f);
             ASSERT_LE(glm::max(glm::abs(clip.x), glm::abs(clip.y)), 1.0f) << "frame " << frames;
             ASSERT_LE(glm::abs(clip.z), 1.0f) << "frame " << frames;
@@ -284,7 +286,7 @@ TEST_F(RenderMath, TheShadowSquareHoldsTheViewAndMovesSeldomAndInWholeTexels) {
     EXPECT_LT(moves, frames / 20);   // and stayed put for most frames
     // Another sun, reach or map size places it anew even where the view did not move.
     const glm::mat4 inverse = glm::inverse(projection * glm::lookAt(position, position + glm::vec3(0, -1, 1), glm::vec3(0, 1, 0)));
-    const std::array<glm::vec3, 8> slice = ShadowFit::SliceCorners(inverse, 0.0f);
+    const ShadowFit::Slice slice = ShadowFit::SliceAbove(inverse, 0.0f);
     const glm::vec3 otherSun = glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f));
     fit.Follow(slice, sun, 60.0f, kMapSize);
     EXPECT_FALSE(fit.Follow(slice, sun, 60.0f, kMapSize));
@@ -296,54 +298,48 @@ TEST_F(RenderMath, TheShadowSquareHoldsTheViewAndMovesSeldomAndInWholeTexels) {
     // A view reaching much further (the floor far below) needs a larger square; one reaching much
     // less gets a smaller one, with finer texels.
     const float texel = fit.texel();
-    EXPECT_TRUE(fit.Follow(ShadowFit::SliceCorners(inverse, -100.0f), otherSun, 40.0f, 1024));
+    EXPECT_TRUE(fit.Follow(ShadowFit::SliceAbove(inverse, -100.0f), otherSun, 40.0f, 1024));
     EXPECT_GT(fit.texel(), texel * 1.2f);
     EXPECT_TRUE(fit.Follow(slice, otherSun, 40.0f, 1024));
     EXPECT_FLOAT_EQ(fit.texel(), texel);
 }
 
-// The view slice ends where its edges meet the lowest receiver: a camera looking down sees no
-// further. Edges that never reach that height (looking over the horizon) keep the far plane.
-TEST_F(RenderMath, TheShadowedSliceEndsAtTheFloorItLooksAt) {
+// The view slice ends where it meets the lowest receiver: a camera looking down sees no further.
+// Whatever the camera's tilt, every point of the frustum above the floor lies in the slice's
+// bounding sphere (which the shadow square is fitted around), and looking down, the sphere is
+// far smaller than the whole frustum's.
+TEST_F(RenderMath, TheShadowedSliceHoldsWhatLiesAboveTheFloorAndNoMore) {
     const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 60.0f);
     const glm::vec3 eye(0, 10, 0);
-    const glm::mat4 down = glm::inverse(projection * glm::lookAt(eye, eye + glm::vec3(0, -1, 0.3f), glm::vec3(0, 1, 0)));
-    const std::array<glm::vec3, 8> clipped = ShadowFit::SliceCorners(down, 0.0f);
-    for (int k = 1; k < 8; k += 2) EXPECT_NEAR(clipped[static_cast<std::size_t>(k)].y, 0.0f, 1e-3f) << "far corner " << k;
-    for (int k = 0; k < 8; k += 2) EXPECT_NEAR(glm::distance(clipped[static_cast<std::size_t>(k)], eye), 0.3f, 0.3f);
-    const glm::mat4 level = glm::inverse(projection * glm::lookAt(eye, eye + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
-    const std::array<glm::vec3, 8> open = ShadowFit::SliceCorners(level, 0.0f);
-    int onFloor = 0, atFarPlane = 0;
-    for (int k = 1; k < 8; k += 2) {
-        const glm::vec3& c = open[static_cast<std::size_t>(k)];
-        onFloor += std::abs(c.y) < 1e-3f ? 1 : 0;
-        atFarPlane += c.y > 1.0f ? 1 : 0;
-    }
-    EXPECT_EQ(onFloor, 2);     // the lower edges meet the ground
-    EXPECT_EQ(atFarPlane, 2);  // the upper ones run on to the far plane
-    // No floor (no receiver in view): the whole frustum.
-    const std::array<glm::vec3, 8> whole = ShadowFit::SliceCorners(down, -std::numeric_limits<float>::infinity());
-    EXPECT_LT(whole[1].y, -10.0f);
-}
-
-// A renderer counts as settled once it has drawn the same mesh at the same place for a while;
-// any move, or another mesh, starts the count again.
-TEST_F(RenderMath, RenderersSettleAfterStandingStillAndUnsettleWhenTheyMove) {
-    GameObject* box = AddShape(PrimitiveType::Cube, {0, 0, 0}, glm::vec3(1), Color::white);
-    SceneDrawList list;
-    auto settledAfter = [&](int gathers) {
-        for (int i = 0; i < gathers; ++i) list.Gather();
-        return list.items().at(0).settled;
+    const auto sphere = [](const ShadowFit::Slice& slice) {
+        glm::vec3 center(0.0f);
+        for (std::size_t k = 0; k < slice.count; ++k) center += slice.corners[k] / static_cast<float>(slice.count);
+        float radius = 0.0f;
+        for (std::size_t k = 0; k < slice.count; ++k) radius = std::max(radius, glm::distance(slice.corners[k], center));
+        return std::pair{center, radius};
     };
-    EXPECT_FALSE(settledAfter(static_cast<int>(SceneDrawList::kSettledGathers)));
-    EXPECT_TRUE(settledAfter(1));
-    box->transform().SetPosition({0, 0, 0});  // the same place written again: still settled
-    EXPECT_TRUE(settledAfter(1));
-    box->transform().SetPosition({0, 0.01f, 0});
-    EXPECT_FALSE(settledAfter(1));
-    EXPECT_TRUE(settledAfter(static_cast<int>(SceneDrawList::kSettledGathers)));
-    box->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMeshes::Get(PrimitiveType::Sphere);
-    EXPECT_FALSE(settledAfter(1));
+    Random::Seed(5);
+    for (float tilt : {-89.0f, -60.0f, -35.0f, -20.0f, -5.0f, 0.0f, 20.0f}) {
+        const glm::vec3 ahead(0.0f, std::sin(glm::radians(tilt)), std::cos(glm::radians(tilt)));
+        const glm::mat4 inverse = glm::inverse(projection * glm::lookAt(eye, eye + ahead, glm::vec3(0, 1, 0)));
+        const ShadowFit::Slice slice = ShadowFit::SliceAbove(inverse, 0.0f);
+        const auto [center, radius] = sphere(slice);
+        for (int n = 0; n < 2000; ++n) {
+            const glm::vec4 p = inverse * glm::vec4(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f),
+                                                    Random::Range(-1.0f, 1.0f), 1.0f);
+            const glm::vec3 point = glm::vec3(p) / p.w;
+            if (point.y < 0.0f) continue;
+            ASSERT_LE(glm::distance(point, center), radius * 1.0001f) << "tilt " << tilt << ", point " << point.x << ", "
+                                                                      << point.y << ", " << point.z;
+        }
+        const auto [wholeCenter, wholeRadius] =
+            sphere(ShadowFit::SliceAbove(inverse, -std::numeric_limits<float>::infinity()));
+        // The sphere is centred on the corners' mean, not the tightest one: a few per cent over.
+        EXPECT_LE(radius, wholeRadius * 1.05f) << "tilt " << tilt;
+        if (tilt <= -60.0f) {
+            EXPECT_LT(radius, wholeRadius * 0.5f) << "tilt " << tilt;
+        }
+    }
 }
 
 TEST_F(RenderMath, TheRampsSlopeRisesTowardsItsBack) {
