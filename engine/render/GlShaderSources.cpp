@@ -139,6 +139,11 @@ void main() {
 }
 )";
 
+// One source for the interface's four programs, chosen by defines: UI_GLYPH (distance-field
+// text), UI_SHAPE (a rectangle cut into its shape), UI_IMAGE (the shape multiplied by a picture)
+// and UI_RADIAL (a pie slice of a pictured shape). A software GL pays per pixel for every line a
+// program holds, taken or not, so each program carries only its own work and interpolates only
+// what it reads.
 const char* const GlShaderSources::uiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -148,64 +153,96 @@ layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aStyle;
 layout(location = 6) in vec4 aRadial;
 uniform vec2 uCanvas;
-out vec2 vUv;
 out vec4 vColor;
+#if defined(UI_GLYPH) || defined(UI_IMAGE)
+out vec2 vUv;
+#endif
+#ifdef UI_SHAPE
 out vec2 vLocal;
-flat out vec4 vShape;
-flat out vec4 vStyle;
+flat out vec3 vShape;
+flat out vec2 vStyle;
+#endif
+#ifdef UI_RADIAL
 flat out vec4 vRadial;
+flat out float vWide;
+#endif
 void main() {
-    vUv = aUv;
     vColor = aColor;
+#if defined(UI_GLYPH) || defined(UI_IMAGE)
+    vUv = aUv;
+#endif
+#ifdef UI_SHAPE
     vLocal = aLocal;
-    vShape = aShape;
-    vStyle = aStyle;
+    vShape = aShape.xyz;
+    vStyle = aStyle.xy;
+#endif
+#ifdef UI_RADIAL
     vRadial = aRadial;
+    vWide = aStyle.z;
+#endif
     gl_Position = vec4(aPosition / uCanvas * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Modes: 0 colour, 1 image (atlas page or render texture), 2 distance-field glyph. Shapes are cut
-// analytically from the pixel's place in its rectangle, so corners stay round at any size.
+// Shapes are cut analytically from the pixel's place in its rectangle, so corners stay round at
+// any size.
 const char* const GlShaderSources::uiFragment = R"(#version 330 core
-in vec2 vUv;
 in vec4 vColor;
-in vec2 vLocal;
-flat in vec4 vShape;   // half width, half height, corner radius, mode
-flat in vec4 vStyle;   // outline thickness, softness
-flat in vec4 vRadial;  // amount, start angle (rad), direction (+1 ccw, -1 cw), on
-uniform sampler2D uImage;
+#if defined(UI_GLYPH) || defined(UI_IMAGE)
+in vec2 vUv;
+#endif
+#ifdef UI_GLYPH
 uniform sampler2D uGlyphs;
+#endif
+#ifdef UI_IMAGE
+uniform sampler2D uImage;
+#endif
+#ifdef UI_SHAPE
+in vec2 vLocal;
+flat in vec3 vShape;  // half width, half height, corner radius (at most the half sizes)
+flat in vec2 vStyle;  // outline thickness, softness
+#endif
+#ifdef UI_RADIAL
+// Normals of the half-planes after the slice's start and before its end: a slice of up to half a
+// turn is where both hold, a wider one where either does. Two dot products give what an angle
+// from atan and a modulo would, without their cost on every pixel.
+flat in vec4 vRadial;
+flat in float vWide;  // 1 for more than half a turn
+#endif
 out vec4 fragColor;
 
+#ifdef UI_SHAPE
 float RoundedBox(vec2 p, vec2 halfSize, float r) {
     vec2 q = abs(p) - halfSize + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+#endif
 
 void main() {
-    int mode = int(vShape.w + 0.5);
     vec4 c = vColor;
-    if (mode == 2) {
-        float d = texture(uGlyphs, vUv).r;
-        float w = max(fwidth(d) * 0.7, 0.001);
-        c.a *= smoothstep(0.5 - w, 0.5 + w, d);
-    } else {
-        if (mode == 1) c *= texture(uImage, vUv);
-        float r = min(vShape.z, min(vShape.x, vShape.y));
-        float dist = RoundedBox(vLocal, vShape.xy, r);
-        // One screen pixel in the rectangle's units, so edges stay sharp under any scale.
-        float pixel = length(vec2(dFdx(vLocal.x), dFdy(vLocal.x)));
-        float feather = max(vStyle.y, pixel);
-        float cover = clamp(0.5 - dist / feather, 0.0, 1.0);
-        if (vStyle.x > 0.0) cover *= clamp(0.5 + (dist + vStyle.x) / feather, 0.0, 1.0);
-        if (vRadial.w > 0.5) {
-            float a = atan(vLocal.y, vLocal.x);
-            float rel = mod((a - vRadial.y) * vRadial.z, 6.28318530718);
-            if (rel > vRadial.x * 6.28318530718) cover = 0.0;
-        }
-        c.a *= cover;
-    }
+#ifdef UI_GLYPH
+    float d = texture(uGlyphs, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.001);
+    c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+#endif
+#ifdef UI_SHAPE
+#ifdef UI_IMAGE
+    c *= texture(uImage, vUv);
+#endif
+    float dist = RoundedBox(vLocal, vShape.xy, vShape.z);
+    // One screen pixel in the rectangle's units, so edges stay sharp under any scale.
+    float pixel = length(vec2(dFdx(vLocal.x), dFdy(vLocal.x)));
+    float feather = max(vStyle.y, pixel);
+    float cover = clamp(0.5 - dist / feather, 0.0, 1.0);
+    if (vStyle.x > 0.0) cover *= clamp(0.5 + (dist + vStyle.x) / feather, 0.0, 1.0);
+#ifdef UI_RADIAL
+    float afterStart = dot(vLocal, vRadial.xy);
+    float beforeEnd = dot(vLocal, vRadial.zw);
+    bool inside = vWide > 0.5 ? (afterStart >= 0.0 || beforeEnd >= 0.0) : (afterStart >= 0.0 && beforeEnd >= 0.0);
+    if (!inside) cover = 0.0;
+#endif
+    c.a *= cover;
+#endif
     if (c.a <= 0.0) discard;
     fragColor = c;
 }

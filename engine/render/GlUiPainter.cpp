@@ -40,8 +40,27 @@ GlUiPainter::GlUiPainter(const GlRenderTextureCache& renderTextures, const FontL
 std::unique_ptr<GlUiPainter> GlUiPainter::Create(const GlRenderTextureCache& renderTextures, std::string& error,
                                                  const FontLibrary& fonts, SpriteAtlas& sprites) {
     std::unique_ptr<GlUiPainter> p(new GlUiPainter(renderTextures, fonts, sprites));
-    p->shader_ = GlShader::Build("ui", GlShaderSources::uiVertex, GlShaderSources::uiFragment, error);
-    if (!p->shader_) return nullptr;
+    struct Program {
+        Kind kind;
+        const char* name;
+        const char* defines;
+    };
+    const Program programs[kKindCount] = {
+        {Kind::Glyph, "ui glyphs", "#define UI_GLYPH\n"},
+        {Kind::Shape, "ui shapes", "#define UI_SHAPE\n"},
+        {Kind::Image, "ui images", "#define UI_SHAPE\n#define UI_IMAGE\n"},
+        {Kind::Radial, "ui radial fills", "#define UI_SHAPE\n#define UI_IMAGE\n#define UI_RADIAL\n"},
+    };
+    for (const Program& program : programs) {
+        auto& shader = p->programs_[static_cast<int>(program.kind)];
+        shader = GlShader::Build(program.name, GlShaderSources::uiVertex, GlShaderSources::uiFragment, error,
+                                 program.defines);
+        if (!shader) return nullptr;
+        shader->Use();
+        glUniform1i(shader->Uniform("uImage"), 0);
+        glUniform1i(shader->Uniform("uGlyphs"), 1);
+    }
+    glUseProgram(0);
     glGenVertexArrays(1, &p->vao_);
     glGenBuffers(1, &p->vertexBuffer_);
     glGenBuffers(1, &p->indexBuffer_);
@@ -79,9 +98,9 @@ GlUiPainter::~GlUiPainter() {
 
 void GlUiPainter::OnBegin() {
     vertices_.clear();
-    batches_ = 0;
-    currentImage_ = whiteTexture_;
-    batchUsesImage_ = false;
+    batches_.clear();
+    drawCalls_ = 0;
+    clip_ = appliedClip_ = Scissor{};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -90,28 +109,39 @@ void GlUiPainter::OnBegin() {
     // meaningful too.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, canvasSize().x, canvasSize().y);
+    const glm::vec2 canvas(canvasSize());
+    for (const auto& program : programs_) {
+        program->Use();
+        glUniform2f(program->Uniform("uCanvas"), canvas.x, canvas.y);
+    }
 }
 
 void GlUiPainter::OnEnd() {
     Flush();
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    batchesLastFrame_ = batches_;
+    batchesLastFrame_ = drawCalls_;
 }
 
 void GlUiPainter::OnClipChanged(const Rect& clip) {
-    Flush();
-    glEnable(GL_SCISSOR_TEST);
+    // Quads queued before keep the clip they were queued under: the next quad starts a batch.
     const GLint x = static_cast<GLint>(std::floor(clip.x)), y = static_cast<GLint>(std::floor(clip.y));
-    glScissor(x, y, std::max(0, static_cast<GLint>(std::ceil(clip.xMax())) - x),
-              std::max(0, static_cast<GLint>(std::ceil(clip.yMax())) - y));
+    clip_ = {true, x, y, std::max(0, static_cast<GLint>(std::ceil(clip.xMax())) - x),
+             std::max(0, static_cast<GLint>(std::ceil(clip.yMax())) - y)};
+    // A clip of the whole canvas cuts nothing the viewport does not, so a run that a pushed and
+    // popped clip interrupted goes on in the same batch.
+    if (x <= 0 && y <= 0 && x + clip_.width >= canvasSize().x && y + clip_.height >= canvasSize().y) clip_ = Scissor{};
 }
 
-void GlUiPainter::UseImage(GLuint texture) {
-    if (texture == currentImage_) return;
-    // Colour and glyph quads do not sample the image, so they can go with any picture.
-    if (batchUsesImage_) Flush();
-    currentImage_ = texture;
+void GlUiPainter::Append(Kind kind, GLuint image) {
+    if (!batches_.empty()) {
+        Batch& last = batches_.back();
+        if (last.kind == kind && last.image == image && last.clip == clip_) {
+            ++last.quads;
+            return;
+        }
+    }
+    batches_.push_back({kind, image, clip_, static_cast<uint32_t>(vertices_.size() / 4), 1});
 }
 
 float GlUiPainter::UnitsPerPixel() const {
@@ -120,20 +150,33 @@ float GlUiPainter::UnitsPerPixel() const {
     return area > 1e-12f ? 1.0f / std::sqrt(area) : 1.0f;
 }
 
-void GlUiPainter::Quad(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const glm::vec4& color, Mode mode,
-                       const ShapeStyle& style) {
+void GlUiPainter::Quad(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const glm::vec4& color,
+                       GLuint image, bool glyph, const ShapeStyle& style) {
     if (rect.empty() || color.a < kInvisibleAlpha) return;
+    const bool radial = !glyph && style.radial.amount < 1.0f;
+    // An empty slice shows nothing (a spent timer), not the sliver along its start line that a
+    // pixel centre exactly on it would keep.
+    if (radial && !(style.radial.amount > 0.0f)) return;
     const glm::vec2 half = rect.size() * 0.5f;
     const glm::vec2 center = rect.center();
     // Soft edges spread beyond the rectangle; the quad grows to hold them (and one pixel of
     // anti-aliasing), in local units.
-    const float margin = mode == kGlyph ? 0.0f : std::max(style.softness, UnitsPerPixel());
-    const bool radial = style.radial.amount < 1.0f;
-    const float direction = style.radial.clockwise ? -1.0f : 1.0f;
-    const glm::vec4 shape(half, std::max(style.cornerRadius, 0.0f), static_cast<float>(mode));
-    const glm::vec4 look(std::max(style.outline, 0.0f), std::max(style.softness, 0.0f), 0.0f, 0.0f);
-    const glm::vec4 slice(std::max(style.radial.amount, 0.0f), glm::radians(style.radial.originDegrees), direction,
-                          radial ? 1.0f : 0.0f);
+    const float margin = glyph ? 0.0f : std::max(style.softness, UnitsPerPixel());
+    const glm::vec4 shape(half, std::min(std::max(style.cornerRadius, 0.0f), std::min(half.x, half.y)), 0.0f);
+    glm::vec4 look(std::max(style.outline, 0.0f), std::max(style.softness, 0.0f), 0.0f, 0.0f);
+    glm::vec4 slice(0.0f);
+    if (radial) {
+        // A pixel is in the slice when it lies past the start line and before the end line, in
+        // the slice's direction of turn (for more than half a turn: past one or before the other).
+        const float turn = style.radial.clockwise ? -1.0f : 1.0f;
+        const float start = glm::radians(style.radial.originDegrees);
+        const float end = start + turn * style.radial.amount * glm::two_pi<float>();
+        slice = glm::vec4(-std::sin(start), std::cos(start), std::sin(end), -std::cos(end)) * turn;
+        look.z = style.radial.amount > 0.5f ? 1.0f : 0.0f;
+    }
+    const Kind kind = glyph ? Kind::Glyph : radial ? Kind::Radial : image ? Kind::Image : Kind::Shape;
+    // The radial program always samples a picture; plain colour takes the white one.
+    Append(kind, kind == Kind::Radial ? (image ? image : whiteTexture_) : kind == Kind::Image ? image : 0);
     const glm::vec2 grow = half + margin;
     const glm::vec2 uvPerUnit = (uvBottomRight - uvTopLeft) / glm::max(rect.size(), glm::vec2(1e-6f));
     const glm::mat3& toScreen = transform();
@@ -148,7 +191,7 @@ void GlUiPainter::Quad(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottom
 }
 
 void GlUiPainter::DrawRect(const Rect& rect, const glm::vec4& color, const ShapeStyle& style) {
-    Quad(rect, {0, 0}, {1, 1}, color, kColor, style);
+    Quad(rect, {0, 0}, {1, 1}, color, 0, false, style);
 }
 
 GLuint GlUiPainter::SpritePage(int page) {
@@ -176,23 +219,19 @@ void GlUiPainter::DrawSprite(const Rect& rect, const Sprite& sprite, const glm::
                              const Rect& uv) {
     const GLuint texture = SpritePage(sprite.page);
     if (!texture) return;
-    UseImage(texture);
-    batchUsesImage_ = true;
     // The sprite's own uv (0,0) is its bottom-left; the page keeps its top row first.
     const glm::vec2 span = sprite.uvMax - sprite.uvMin;
     const glm::vec2 topLeft(sprite.uvMin.x + uv.xMin() * span.x, sprite.uvMax.y - uv.yMax() * span.y);
     const glm::vec2 bottomRight(sprite.uvMin.x + uv.xMax() * span.x, sprite.uvMax.y - uv.yMin() * span.y);
-    Quad(rect, topLeft, bottomRight, tint, kImage, style);
+    Quad(rect, topLeft, bottomRight, tint, texture, false, style);
 }
 
 void GlUiPainter::DrawTexture(const Rect& rect, const RenderTexture& texture, const glm::vec4& tint,
                               const ShapeStyle& style) {
     const GlFramebuffer* target = renderTextures_.Find(texture.id());
     if (!target) return;  // no camera has drawn into it yet
-    UseImage(target->colorTexture());
-    batchUsesImage_ = true;
     // GL keeps the bottom row first: the top of the picture is at v = 1.
-    Quad(rect, {0, 1}, {1, 0}, tint, kImage, style);
+    Quad(rect, {0, 1}, {1, 0}, tint, target->colorTexture(), false, style);
 }
 
 void GlUiPainter::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
@@ -211,7 +250,7 @@ void GlUiPainter::DrawText(std::string_view utf8, const Rect& box, const TextSty
         // Offsets are y-down from the pen to the bitmap's top edge.
         const float top = g.pen.y - e.offset.y * scale;
         const Rect quad(g.pen.x + e.offset.x * scale, top - size.y, size.x, size.y);
-        Quad(quad, glm::vec2(e.texel) / page, glm::vec2(e.texel + e.size) / page, style.color, kGlyph, {});
+        Quad(quad, glm::vec2(e.texel) / page, glm::vec2(e.texel + e.size) / page, style.color, 0, true, {});
     }
 }
 
@@ -222,6 +261,13 @@ void GlUiPainter::UploadGlyphs() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.x, GlyphAtlas::kPageSize, rows.y, GL_RED, GL_UNSIGNED_BYTE,
                     glyphs_.pixels().data() + static_cast<std::size_t>(rows.x) * GlyphAtlas::kPageSize);
+}
+
+void GlUiPainter::ApplyScissor(const Scissor& clip) {
+    if (clip == appliedClip_) return;
+    if (clip.on != appliedClip_.on) (clip.on ? glEnable : glDisable)(GL_SCISSOR_TEST);
+    if (clip.on) glScissor(clip.x, clip.y, clip.width, clip.height);
+    appliedClip_ = clip;
 }
 
 void GlUiPainter::Flush() {
@@ -238,22 +284,34 @@ void GlUiPainter::Flush() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
     }
+    // All batches' quads in one upload; each draw is a range of it.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    shader_->Use();
-    glUniform2f(shader_->Uniform("uCanvas"), static_cast<float>(canvasSize().x), static_cast<float>(canvasSize().y));
-    glUniform1i(shader_->Uniform("uImage"), 0);
-    glUniform1i(shader_->Uniform("uGlyphs"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, currentImage_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    const GlShader* program = nullptr;
+    GLuint image = 0;  // what unit 0 holds; no picture is 0
+    for (const Batch& batch : batches_) {
+        const GlShader* wanted = programs_[static_cast<int>(batch.kind)].get();
+        if (wanted != program) {
+            wanted->Use();
+            program = wanted;
+        }
+        if (batch.image && batch.image != image) {
+            glBindTexture(GL_TEXTURE_2D, batch.image);
+            image = batch.image;
+        }
+        ApplyScissor(batch.clip);
+        const auto firstIndex = static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(uint32_t);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(firstIndex));
+        ++drawCalls_;
+    }
     glBindVertexArray(0);
-    ++batches_;
     vertices_.clear();
-    batchUsesImage_ = false;
+    batches_.clear();
 }
 
 }  // namespace engine

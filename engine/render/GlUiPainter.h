@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@ namespace engine {
 
 class GlRenderTextureCache;
 
-/// The interface painter on GL: every call becomes a quad in one vertex stream, drawn in as few
-/// batches as the pictures allow (a batch ends when the image texture or the clip changes;
-/// colours and glyphs never end one). Draws into whatever framebuffer is bound at Begin.
+/// The interface painter on GL: every call becomes a quad in one vertex stream, uploaded once a
+/// frame and drawn in painting order as runs of consecutive quads of one kind (glyph, plain shape,
+/// pictured shape, radial slice), one picture and one clip; each kind has a program of its own.
+/// Draws into whatever framebuffer is bound at Begin.
 class GlUiPainter final : public UiPainter {
 public:
     static std::unique_ptr<GlUiPainter> Create(const GlRenderTextureCache& renderTextures, std::string& error,
@@ -46,28 +48,48 @@ private:
         glm::vec2 uv;
         glm::vec4 color;
         glm::vec2 local;
-        glm::vec4 shape;   // half size, corner radius, mode
-        glm::vec4 style;   // outline, softness
-        glm::vec4 radial;  // amount, start (rad), direction, on
+        glm::vec4 shape;   // half size, corner radius
+        glm::vec4 style;   // outline, softness, slice wider than half a turn
+        glm::vec4 radial;  // normals of the slice's start and end half-planes
     };
-    enum Mode { kColor = 0, kImage = 1, kGlyph = 2 };
+    /// Each kind is drawn by its own program.
+    enum class Kind : uint8_t { Glyph, Shape, Image, Radial };
+    static constexpr int kKindCount = 4;
+    /// The scissor rectangle in force, in framebuffer pixels.
+    struct Scissor {
+        bool on = false;
+        GLint x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Scissor&) const = default;
+    };
+    /// Consecutive quads drawn with one call.
+    struct Batch {
+        Kind kind;
+        GLuint image;  // 0 for the kinds that sample no picture
+        Scissor clip;
+        uint32_t firstQuad;
+        uint32_t quads;
+    };
 
     GlUiPainter(const GlRenderTextureCache& renderTextures, const FontLibrary& fonts, SpriteAtlas& sprites);
 
     /// `uvTopLeft`/`uvBottomRight`: texture coordinates at the rectangle's top-left and
-    /// bottom-right corners.
-    void Quad(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const glm::vec4& color, Mode mode,
-              const ShapeStyle& style);
+    /// bottom-right corners. `image` 0 draws the plain colour; glyphs sample the glyph page.
+    void Quad(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const glm::vec4& color, GLuint image,
+              bool glyph, const ShapeStyle& style);
+    /// Appends a quad of `kind` to the last batch, or starts one when anything that needs its own
+    /// draw differs.
+    void Append(Kind kind, GLuint image);
     /// Local units per screen pixel under the current transform.
     float UnitsPerPixel() const;
-    void UseImage(GLuint texture);
+    /// Draws everything queued since the last flush.
     void Flush();
     void UploadGlyphs();
+    void ApplyScissor(const Scissor& clip);
     GLuint SpritePage(int page);
 
     const GlRenderTextureCache& renderTextures_;
     TextBlock block_;  // DrawText's, kept so that drawing text allocates nothing
-    std::unique_ptr<GlShader> shader_;
+    std::unique_ptr<GlShader> programs_[kKindCount];
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
@@ -78,9 +100,10 @@ private:
     std::vector<uint64_t> pageVersions_;
     GlyphAtlas glyphs_;
     std::vector<Vertex> vertices_;
-    GLuint currentImage_ = 0;
-    bool batchUsesImage_ = false;  // a quad of the batch samples currentImage_
-    int batches_ = 0;
+    std::vector<Batch> batches_;  // of vertices_, in painting order
+    Scissor clip_;                // for quads queued from now on
+    Scissor appliedClip_;         // what GL has
+    int drawCalls_ = 0;
     int batchesLastFrame_ = 0;
 };
 
