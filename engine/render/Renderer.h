@@ -64,6 +64,7 @@ private:
         const Mesh* mesh = nullptr;
         uint64_t meshVersion = 0;
         uint32_t unchangedGathers = 0;
+        bool moved = false;  ///< changed since it was first drawn
     };
 
     std::shared_ptr<Material>& InstanceSlot(std::size_t index);

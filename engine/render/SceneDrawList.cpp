@@ -25,9 +25,9 @@ void SceneDrawList::Gather() {
         if (seen.mesh == mesh && seen.meshVersion == mesh->version() && seen.model == item.model) {
             if (seen.unchangedGathers < kSettledGathers) ++seen.unchangedGathers;
         } else {
-            seen = {item.model, mesh, mesh->version(), 0};
+            seen = {item.model, mesh, mesh->version(), 0, seen.mesh != nullptr};
         }
-        item.settled = seen.unchangedGathers >= kSettledGathers;
+        item.settled = seen.unchangedGathers >= (seen.moved ? kSettledGathers : 1u);
         items_.push_back(item);
     }
 }

@@ -26,12 +26,15 @@ public:
         uint32_t layerBit = 1;
         bool castShadows = true;
         bool receiveShadows = true;
-        /// Drawn with the same mesh and model for the last kSettledGathers gatherings.
+        /// Drawn with the same mesh and model since the last gathering, never having changed, or
+        /// for the last kSettledGathers gatherings since it last changed.
         bool settled = false;
     };
 
-    /// Gatherings (frames) an unchanged renderer waits before it counts as settled: a car that
-    /// stops for a moment stays unsettled, a cone left standing is settled after a second.
+    /// Gatherings (frames) a renderer that has changed waits, unchanged, before it counts as
+    /// settled again: a car that stops for a moment stays unsettled, a cone knocked over and left
+    /// lying is settled after a second. One that has not changed since it was first drawn (the
+    /// scenery of a level just loaded) is settled from its second gathering.
     static constexpr uint32_t kSettledGathers = 60;
 
     /// Every live renderer with a non-empty mesh.

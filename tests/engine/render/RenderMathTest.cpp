@@ -342,6 +342,31 @@ TEST_F(RenderMath, TheShadowedSliceHoldsWhatLiesAboveTheFloorAndNoMore) {
     }
 }
 
+// A renderer that has never changed counts as settled from its second frame (a level's scenery
+// is cached at once); once it has changed, only after standing still for a while; any move, or
+// another mesh, starts the count again.
+TEST_F(RenderMath, RenderersSettleAfterStandingStillAndUnsettleWhenTheyMove) {
+    GameObject* box = AddShape(PrimitiveType::Cube, {0, 0, 0}, glm::vec3(1), Color::white);
+    SceneDrawList list;
+    auto settledAfter = [&](int gathers) {
+        for (int i = 0; i < gathers; ++i) list.Gather();
+        return list.items().at(0).settled;
+    };
+    const int wait = static_cast<int>(SceneDrawList::kSettledGathers);
+    EXPECT_FALSE(settledAfter(1)) << "first seen";
+    EXPECT_TRUE(settledAfter(1)) << "unchanged since it was first seen";
+    box->transform().SetPosition({0, 0, 0});  // the same place written again: still settled
+    EXPECT_TRUE(settledAfter(1));
+    box->transform().SetPosition({0, 0.01f, 0});
+    EXPECT_FALSE(settledAfter(1)) << "moved";
+    EXPECT_FALSE(settledAfter(wait - 1)) << "not yet still for long enough";
+    EXPECT_TRUE(settledAfter(1)) << "still for long enough";
+    box->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMeshes::Get(PrimitiveType::Sphere);
+    EXPECT_FALSE(settledAfter(1)) << "another mesh";
+    EXPECT_FALSE(settledAfter(wait - 1));
+    EXPECT_TRUE(settledAfter(1));
+}
+
 TEST_F(RenderMath, TheRampsSlopeRisesTowardsItsBack) {
     // The slope's normal points up and to the front (-Z): the front edge is at floor level.
     const auto mesh = PrimitiveMeshes::Get(PrimitiveType::Ramp);
