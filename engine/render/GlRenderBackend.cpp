@@ -47,15 +47,7 @@ void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
         renderTextures_.Release(id);
     }
     screenSize_ = {std::max(1, screenWidth), std::max(1, screenHeight)};
-    const QualitySettings::Level& quality = QualitySettings::current();
-    if (quality.msaaSamples != requestedSamples_) {
-        requestedSamples_ = quality.msaaSamples;
-        samples_ = GlFramebuffer::SupportedSamples(requestedSamples_);
-    }
-    // A scene of the screen's own size without multisampling is drawn into the screen itself:
-    // copying a scene buffer over would be one more full-screen pass for the same pixels.
-    direct_ = samples_ == 0 && SceneSize() == screenSize_;
-    if (!screen_.Ensure(screenSize_, 0, direct_)) Log::Error("GlRenderBackend: cannot make the screen framebuffer");
+    if (!screen_.Ensure(screenSize_, 0, false)) Log::Error("GlRenderBackend: cannot make the screen framebuffer");
     sceneStarted_ = false;
     frameReady_ = false;
     current_ = Stats{};
@@ -71,26 +63,29 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const SceneDrawList& scen
         scene_->Draw(camera, scene, target->fbo(), camera.pixelRect(), current_);
         return;
     }
-    GlFramebuffer& target = direct_ ? screen_ : sceneBuffer_;
+    const QualitySettings::Level& quality = QualitySettings::current();
     if (!sceneStarted_) {
-        const glm::ivec2 size = SceneSize();
-        if (!direct_ && !sceneBuffer_.Ensure(size, samples_) && !sceneBuffer_.Ensure(size, 0)) {
+        const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize_) * quality.renderScale)), glm::ivec2(1));
+        if (quality.msaaSamples != requestedSamples_) {
+            requestedSamples_ = quality.msaaSamples;
+            samples_ = GlFramebuffer::SupportedSamples(requestedSamples_);
+        }
+        if (!sceneBuffer_.Ensure(size, samples_) && !sceneBuffer_.Ensure(size, 0)) {
             Log::Error("GlRenderBackend: cannot make the scene framebuffer");
             return;
         }
-        if (!target.valid()) return;
         // The first screen camera may clear only depth, or nothing: start from black, not from
         // whatever the last frame left.
-        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo());
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer_.fbo());
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         sceneStarted_ = true;
     }
-    const glm::vec2 scale = glm::vec2(target.size()) / glm::vec2(screenSize_);
+    const glm::vec2 scale = glm::vec2(sceneBuffer_.size()) / glm::vec2(screenSize_);
     const Rect r = camera.pixelRect();
-    scene_->Draw(camera, scene, target.fbo(), Rect(r.x * scale.x, r.y * scale.y, r.width * scale.x, r.height * scale.y),
+    scene_->Draw(camera, scene, sceneBuffer_.fbo(), Rect(r.x * scale.x, r.y * scale.y, r.width * scale.x, r.height * scale.y),
                  current_);
 }
 
@@ -100,7 +95,7 @@ void GlRenderBackend::FinishScene() {
         glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo());
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-    } else if (!direct_) {
+    } else {
         GLuint source = sceneBuffer_.fbo();
         glm::ivec2 sourceSize = sceneBuffer_.size();
         if (sceneBuffer_.samples() > 0 && sourceSize != screenSize_) {
@@ -117,11 +112,6 @@ void GlRenderBackend::FinishScene() {
                           sourceSize == screenSize_ ? GL_NEAREST : GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo());
-}
-
-glm::ivec2 GlRenderBackend::SceneSize() const {
-    const float scale = QualitySettings::current().renderScale;
-    return glm::max(glm::ivec2(glm::round(glm::vec2(screenSize_) * scale)), glm::ivec2(1));
 }
 
 void GlRenderBackend::EndFrame() {
