@@ -10,10 +10,19 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
+#ifdef SHADOW_TAPS
+uniform mat4 uShadowMatrix;  // world to shadow-map texture space (0..1)
+out vec3 vShadow;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#ifdef SHADOW_TAPS
+    // The sun's projection is orthographic, so the map position is affine in the world position
+    // and interpolates exactly; the pixel adds only its own offset.
+    vShadow = (uShadowMatrix * world).xyz;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -38,6 +47,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;    // start, end (m)
 uniform int uReceiveShadows;
 #ifdef SHADOW_TAPS
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;   // world to shadow-map texture space (0..1)
 uniform float uShadowStrength;
@@ -51,10 +61,10 @@ out vec4 fragColor;
 float SunVisibility(vec3 n, float ndl) {
     // Pushing the look-up point off the surface along its normal removes acne without a large
     // depth bias (which would detach shadows from their casters).
-    vec3 p = vWorld + n * uShadowNormalOffset * (1.5 - ndl);
-    vec4 s = uShadowMatrix * vec4(p, 1.0);
-    vec3 c = s.xyz / s.w;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // The matrix is affine: the offset maps through its 3x3 part. Beside the map, its border
+    // (depth 1) leaves the point lit; beyond its far plane, the reference is held at 1 as well.
+    vec3 c = vShadow + mat3(uShadowMatrix) * (n * (uShadowNormalOffset * (1.5 - ndl)));
+    c.z = min(c.z, 1.0);
 #if SHADOW_TAPS == 1
     // One bilinear comparison: the four nearest texels, an edge one texel soft.
     float lit = texture(uShadowMap, vec3(c.xy, c.z - 0.0005));
