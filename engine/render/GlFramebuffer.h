@@ -18,6 +18,8 @@ public:
     /// (Re)makes the buffers when the size or sample count differ. False if GL refuses the
     /// combination (the object is then empty).
     bool Ensure(glm::ivec2 size, int samples, bool withDepth = true);
+    /// Gives the buffers back; the object is then empty.
+    void Free();
 
     /// The most samples this GL offers for a colour buffer without going over `requested` (0 when
     /// even its fewest are more). A driver that only has 4× would otherwise give a level that asks
@@ -32,8 +34,6 @@ public:
     bool valid() const { return fbo_ != 0; }
 
 private:
-    void Free();
-
     GLuint fbo_ = 0;
     GLuint colorTexture_ = 0;
     GLuint colorBuffer_ = 0;

@@ -19,6 +19,7 @@ GlRenderBackend::~GlRenderBackend() {
     // GL objects go while the context is still there: members are destroyed after this body,
     // so make it current for them.
     if (context_) context_->MakeCurrent();
+    if (inFlight_) glDeleteSync(inFlight_);
     GpuResources::BackendStopped();
 }
 
@@ -47,7 +48,15 @@ void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
         renderTextures_.Release(id);
     }
     screenSize_ = {std::max(1, screenWidth), std::max(1, screenHeight)};
-    if (!screen_.Ensure(screenSize_, 0, false)) Log::Error("GlRenderBackend: cannot make the screen framebuffer");
+    const QualitySettings::Level& quality = QualitySettings::current();
+    if (quality.msaaSamples != requestedSamples_) {
+        requestedSamples_ = quality.msaaSamples;
+        samples_ = GlFramebuffer::SupportedSamples(requestedSamples_);
+    }
+    // A scene of the screen's own size without multisampling is drawn into the screen itself:
+    // copying a scene buffer over would be one more full-screen pass for the same pixels.
+    direct_ = samples_ == 0 && SceneSize() == screenSize_;
+    if (!screen_.Ensure(screenSize_, 0, direct_)) Log::Error("GlRenderBackend: cannot make the screen framebuffer");
     sceneStarted_ = false;
     frameReady_ = false;
     current_ = Stats{};
@@ -63,29 +72,28 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const SceneDrawList& scen
         scene_->Draw(camera, scene, target->fbo(), camera.pixelRect(), current_);
         return;
     }
-    const QualitySettings::Level& quality = QualitySettings::current();
+    GlFramebuffer& target = direct_ ? screen_ : sceneBuffer_;
     if (!sceneStarted_) {
-        const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize_) * quality.renderScale)), glm::ivec2(1));
-        if (quality.msaaSamples != requestedSamples_) {
-            requestedSamples_ = quality.msaaSamples;
-            samples_ = GlFramebuffer::SupportedSamples(requestedSamples_);
-        }
-        if (!sceneBuffer_.Ensure(size, samples_) && !sceneBuffer_.Ensure(size, 0)) {
+        const glm::ivec2 size = SceneSize();
+        if (direct_) {
+            sceneBuffer_.Free();  // left from a quality that needed it
+        } else if (!sceneBuffer_.Ensure(size, samples_) && !sceneBuffer_.Ensure(size, 0)) {
             Log::Error("GlRenderBackend: cannot make the scene framebuffer");
             return;
         }
+        if (!target.valid()) return;
         // The first screen camera may clear only depth, or nothing: start from black, not from
         // whatever the last frame left.
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer_.fbo());
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo());
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         sceneStarted_ = true;
     }
-    const glm::vec2 scale = glm::vec2(sceneBuffer_.size()) / glm::vec2(screenSize_);
+    const glm::vec2 scale = glm::vec2(target.size()) / glm::vec2(screenSize_);
     const Rect r = camera.pixelRect();
-    scene_->Draw(camera, scene, sceneBuffer_.fbo(), Rect(r.x * scale.x, r.y * scale.y, r.width * scale.x, r.height * scale.y),
+    scene_->Draw(camera, scene, target.fbo(), Rect(r.x * scale.x, r.y * scale.y, r.width * scale.x, r.height * scale.y),
                  current_);
 }
 
@@ -95,7 +103,7 @@ void GlRenderBackend::FinishScene() {
         glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo());
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-    } else {
+    } else if (!direct_) {
         GLuint source = sceneBuffer_.fbo();
         glm::ivec2 sourceSize = sceneBuffer_.size();
         if (sceneBuffer_.samples() > 0 && sourceSize != screenSize_) {
@@ -114,6 +122,11 @@ void GlRenderBackend::FinishScene() {
     glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo());
 }
 
+glm::ivec2 GlRenderBackend::SceneSize() const {
+    const float scale = QualitySettings::current().renderScale;
+    return glm::max(glm::ivec2(glm::round(glm::vec2(screenSize_) * scale)), glm::ivec2(1));
+}
+
 void GlRenderBackend::EndFrame() {
     current_.overlayBatches = painter_->batchesLastFrame();
     if (context_->hasDefaultFramebuffer()) {
@@ -123,6 +136,16 @@ void GlRenderBackend::EndFrame() {
                           GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // At most one frame in flight behind the one being made: the GL works on this frame while
+    // the next is built, and no queue of frames piles up when nothing presents them (offscreen,
+    // where no swap waits). A software GL keeps every queued frame's commands in memory.
+    const GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (inFlight_) {
+        glClientWaitSync(inFlight_, 0, kFrameWaitLimitNs);
+        glDeleteSync(inFlight_);
+    }
+    inFlight_ = fence;
     last_ = current_;
     frameReady_ = true;
 }

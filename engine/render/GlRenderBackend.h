@@ -39,6 +39,8 @@ public:
 private:
     explicit GlRenderBackend(std::unique_ptr<GraphicsContext> context);
     static bool ReadFramebuffer(GLuint fbo, glm::ivec2 size, Bitmap& out);
+    /// The 3D scene's size in pixels at the current quality's render scale.
+    glm::ivec2 SceneSize() const;
 
     std::unique_ptr<GraphicsContext> context_;
     GlMeshCache meshes_;
@@ -46,7 +48,10 @@ private:
     std::unique_ptr<GlSceneRenderer> scene_;
     std::unique_ptr<GlUiPainter> painter_;
     GlFramebuffer screen_;    // the finished frame
-    GlFramebuffer sceneBuffer_;  // what screen cameras draw into
+    GlFramebuffer sceneBuffer_;  // what screen cameras draw into, unless they draw into the screen
+    bool direct_ = false;        // this frame's scene goes straight into screen_ (same size, no MSAA)
+    GLsync inFlight_ = nullptr;  // the end of the frame before this one
+    static constexpr uint64_t kFrameWaitLimitNs = 1'000'000'000;  // a hung GL does not hang the game
     GlFramebuffer resolve_;   // multisampled and scaled at once need a step between
     glm::ivec2 screenSize_{1};
     int requestedSamples_ = -1;  // the quality's count, and what this GL gives for it
