@@ -40,6 +40,10 @@ uint64_t MixCaster(uint64_t key, const SceneDrawList::Item& item) {
     return key;
 }
 
+// 1 / (end - start) for a ramp from start to end, the shaders' multiplier; a ramp of no length
+// (or backwards) is a step at its start.
+float InverseSpan(float start, float end) { return 1.0f / std::max(end - start, 0.001f); }
+
 const Material& MaterialFor(const SceneDrawList::Item& item, std::size_t subMesh, const Material& fallback) {
     const auto& list = *item.materials;
     if (list.empty()) return fallback;
@@ -254,7 +258,7 @@ void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const glm::mat4& vi
     SetVec3(lit.Uniform("uAmbientGround"), glm::vec3(env.ambientGroundColor) * env.ambientIntensity);
     glUniform1i(lit.Uniform("uFogOn"), env.fog ? 1 : 0);
     SetVec3(lit.Uniform("uFogColor"), glm::vec3(env.fogColor));
-    glUniform2f(lit.Uniform("uFogRange"), env.fogStartDistance, env.fogEndDistance);
+    glUniform2f(lit.Uniform("uFogRange"), env.fogStartDistance, InverseSpan(env.fogStartDistance, env.fogEndDistance));
     glUniform1i(lit.Uniform("uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowOn ? shadow_.texture() : 0);
@@ -263,7 +267,7 @@ void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const glm::mat4& vi
         glUniform1f(lit.Uniform("uShadowStrength"), std::clamp(sun->shadowStrength, 0.0f, 1.0f));
         const float reach = std::min(quality.shadowDistance, camera.farClipPlane);
         glUniform1f(lit.Uniform("uShadowNormalOffset"), fit_.texel());
-        glUniform2f(lit.Uniform("uShadowFade"), reach * 0.8f, reach);
+        glUniform2f(lit.Uniform("uShadowFade"), reach * 0.8f, InverseSpan(reach * 0.8f, reach));
         glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
     }
 }

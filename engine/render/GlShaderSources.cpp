@@ -12,6 +12,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 #ifdef SHADOW_TAPS
 uniform mat4 uShadowMatrix;  // world to shadow-map texture space (0..1)
+uniform vec3 uSunDir;        // the direction the light travels
+uniform float uShadowNormalOffset;  // m, one shadow texel
 out vec3 vShadow;
 #endif
 void main() {
@@ -19,9 +21,14 @@ void main() {
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
 #ifdef SHADOW_TAPS
-    // The sun's projection is orthographic, so the map position is affine in the world position
-    // and interpolates exactly; the pixel adds only its own offset.
-    vShadow = (uShadowMatrix * world).xyz;
+    // The look-up point is pushed off the surface along its normal, more the more the surface
+    // turns from the sun: that removes acne without a large depth bias (which would detach
+    // shadows from their casters). The sun's projection is orthographic, so the map position is
+    // affine in the world position and interpolates exactly; on a flat face the offset is the
+    // same at every pixel, and on a curved one it varies as smoothly as the normal.
+    vec3 n = normalize(vNormal);
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * (uShadowNormalOffset * (1.5 - ndl)), 1.0)).xyz;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -44,40 +51,35 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform int uFogOn;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;    // start, end (m)
+uniform vec2 uFogRange;    // where fog starts (m), and 1 / the distance over which it thickens
 uniform int uReceiveShadows;
 #ifdef SHADOW_TAPS
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;   // world to shadow-map texture space (0..1)
 uniform float uShadowStrength;
-uniform float uShadowNormalOffset;  // m, one shadow texel
-uniform vec2 uShadowFade;     // distance where shadows start to fade, and where they are gone
+uniform vec2 uShadowFade;     // where shadows start to fade (m), and 1 / the distance until they are gone
 uniform float uShadowTexel;   // 1 / map size
 #endif
 out vec4 fragColor;
 
 #ifdef SHADOW_TAPS
-float SunVisibility(vec3 n, float ndl) {
-    // Pushing the look-up point off the surface along its normal removes acne without a large
-    // depth bias (which would detach shadows from their casters).
-    // The matrix is affine: the offset maps through its 3x3 part. Beside the map, its border
-    // (depth 1) leaves the point lit; beyond its far plane, the reference is held at 1 as well.
-    vec3 c = vShadow + mat3(uShadowMatrix) * (n * (uShadowNormalOffset * (1.5 - ndl)));
-    c.z = min(c.z, 1.0);
+float SunVisibility(float distance) {
+    // Beside the map, its border (depth 1) leaves the point lit; beyond its far plane, the
+    // reference is held at 1 as well.
+    vec3 c = vec3(vShadow.xy, min(vShadow.z, 1.0) - 0.0005);
 #if SHADOW_TAPS == 1
     // One bilinear comparison: the four nearest texels, an edge one texel soft.
-    float lit = texture(uShadowMap, vec3(c.xy, c.z - 0.0005));
+    float lit = texture(uShadowMap, c);
 #else
     // Four bilinear comparisons half a texel off the centre: a 3x3 tent of nine texels in four
     // fetches, about as soft as nine taps at whole-texel steps for under half the look-ups.
     float lit = 0.0;
     for (int y = -1; y <= 1; y += 2)
         for (int x = -1; x <= 1; x += 2)
-            lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * 0.5 * uShadowTexel, c.z - 0.0005));
+            lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * 0.5 * uShadowTexel, c.z));
     lit *= 0.25;
 #endif
-    float fade = clamp((length(uCameraPos - vWorld) - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 0.001), 0.0, 1.0);
+    float fade = clamp((distance - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
     return mix(mix(1.0, lit, uShadowStrength), 1.0, fade);
 }
 #endif
@@ -85,18 +87,22 @@ float SunVisibility(vec3 n, float ndl) {
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toSun = -uSunDir;
+    // One square root for the distance (fog, shadow fade) and the direction to the eye.
+    vec3 eye = uCameraPos - vWorld;
+    float inverseDistance = inversesqrt(max(dot(eye, eye), 1e-12));
+    float distance = dot(eye, eye) * inverseDistance;
+    vec3 toEye = eye * inverseDistance;
     float ndl = max(dot(n, toSun), 0.0);
     float sun = ndl;
 #ifdef SHADOW_TAPS
-    if (uReceiveShadows == 1 && ndl > 0.0) sun *= SunVisibility(n, ndl);
+    if (uReceiveShadows == 1 && ndl > 0.0) sun *= SunVisibility(distance);
 #endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 halfway = normalize(toSun + toEye);
     float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * 0.5;
     vec3 color = uColor.rgb * (ambient + uSunColor * sun) + uSunColor * highlight * sun + uEmission;
     if (uFogOn == 1) {
-        float f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        float f = clamp((distance - uFogRange.x) * uFogRange.y, 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
     fragColor = vec4(color, uColor.a);
