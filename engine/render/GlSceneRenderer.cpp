@@ -26,8 +26,10 @@ namespace {
 void SetVec3(GLint location, const glm::vec3& v) { glUniform3fv(location, 1, glm::value_ptr(v)); }
 void SetMat4(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
 
-// FNV-1a over what decides a settled caster's shadow: its mesh (and the mesh's version) and where
-// it stands. Another set of settled casters, or one of them placed elsewhere, gives another key.
+// FNV-1a over what decides a caster's shadow: its mesh (and the mesh's version) and where
+// it stands. Another set of casters, or one of them placed elsewhere, gives another key.
+constexpr uint64_t kFnvBasis = 1469598103934665603ull;
+
 uint64_t MixCaster(uint64_t key, const SceneDrawList::Item& item) {
     auto mix = [&key](const void* data, std::size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
@@ -133,7 +135,7 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     const glm::vec3 sunDirection = sun->direction();
     settledCasters_.clear();
     movingCasters_.clear();
-    uint64_t key = 1469598103934665603ull;
+    uint64_t key = kFnvBasis, movingKey = kFnvBasis;
     for (uint32_t index : casters_) {
         const SceneDrawList::Item& item = scene.items()[index];
         if (!item.castShadows) continue;
@@ -142,6 +144,7 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
             key = MixCaster(key, item);
         } else if (GlShadowMap::CastsIntoView(item.bounds, sunDirection, lowestReceiver, kCasterReach, slice)) {
             movingCasters_.push_back(index);
+            movingKey = MixCaster(movingKey, item);
         }
     }
 
@@ -159,8 +162,25 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
         settledDrawn_ = true;
         ++stats.shadowRedraws;
     }
+    // Casters that have not settled yet but stood still since the last frame (a car that has just
+    // stopped, held in park while the clock runs) are in the working map as it is: on a software GL
+    // the pass into it costs as much as a millisecond however little it draws.
+    const bool toDraw = redraw || !movingDrawn_ || movingKey != movingKey_;
+    if (toDraw) DrawMovingCasters(scene, redraw, lightViewProj, stats);
+    movingKey_ = movingKey;
+    movingDrawn_ = true;
+
+    // Clip space -1..1 to texture space 0..1.
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix = toTexture * lightViewProj;
+    return true;
+}
+
+void GlSceneRenderer::DrawMovingCasters(const SceneDrawList& scene, bool afterRedraw, const glm::mat4& lightViewProj,
+                                        RenderBackend::Stats& stats) {
+    const int size = shadow_.size();
     // The map sampled is the settled one where no moving caster was drawn last frame.
-    const glm::ivec2 from = redraw ? glm::ivec2(0) : movedMin_, to = redraw ? glm::ivec2(size) : movedMax_;
+    const glm::ivec2 from = afterRedraw ? glm::ivec2(0) : movedMin_, to = afterRedraw ? glm::ivec2(size) : movedMax_;
     if (from.x < to.x && from.y < to.y) shadow_.CopyFrom(settledShadow_, from, to);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo());
     DrawCasters(scene, movingCasters_, stats);
@@ -180,11 +200,6 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     }
     movedMin_ = glm::clamp(movedMin_, glm::ivec2(0), glm::ivec2(size));
     movedMax_ = glm::clamp(movedMax_, glm::ivec2(0), glm::ivec2(size));
-
-    // Clip space -1..1 to texture space 0..1.
-    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    shadowMatrix = toTexture * lightViewProj;
-    return true;
 }
 
 void GlSceneRenderer::DrawCasters(const SceneDrawList& scene, const std::vector<uint32_t>& casters,

@@ -41,6 +41,10 @@ private:
     /// Renders the shadow map; returns false when there is no shadow this view.
     bool DrawShadows(const Camera& camera, const glm::mat4& view, const SceneDrawList& scene, glm::mat4& shadowMatrix,
                      RenderBackend::Stats& stats);
+    /// Restores the working map from the settled one where the moving casters were drawn last
+    /// (all of it `afterRedraw`) and draws them over it, noting where they fell.
+    void DrawMovingCasters(const SceneDrawList& scene, bool afterRedraw, const glm::mat4& lightViewProj,
+                           RenderBackend::Stats& stats);
     /// Draws `casters` into the bound shadow map with the depth program in use.
     void DrawCasters(const SceneDrawList& scene, const std::vector<uint32_t>& casters, RenderBackend::Stats& stats);
     void DrawSky(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env);
@@ -76,6 +80,8 @@ private:
     bool settledDrawn_ = false;
     uint64_t settledKey_ = 0;            ///< of the casters in settledShadow_
     glm::ivec2 movedMin_{0}, movedMax_{0};  ///< texels the moving casters were drawn in last
+    bool movingDrawn_ = false;
+    uint64_t movingKey_ = 0;  ///< of the moving casters in shadow_
     GLuint emptyVao_ = 0;  // the sky's vertices come from gl_VertexID
     std::shared_ptr<Material> fallback_;
     std::vector<uint32_t> visible_;

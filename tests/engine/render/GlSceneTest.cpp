@@ -243,6 +243,37 @@ TEST_F(GlScene, CachedShadowsFollowWhatMovesAndForgetWhatLeft) {
     EXPECT_NEAR(shade(moved, stillAt), shade(image, stillAt), 0.02f) << "the settled box moved away";
 }
 
+// A caster that stops but has not settled yet (a car held in park) is not drawn again while it
+// stands: the working map still holds its shadow. Moving on, it takes the shadow along.
+TEST_F(GlScene, AMoverThatStopsKeepsItsShadowWithoutBeingDrawnAgain) {
+    QualitySettings::SetQualityLevel(1);
+    AddSun({0.2f, -1.0f, 0.1f});
+    auto* camera = AddCamera({0.0f, 12.0f, -9.0f}, {0.0f, 0.0f, 0.0f});
+    AddShape(PrimitiveType::Plane, {0, 0, 0}, glm::vec3(3.0f), Palette::concrete);
+    GameObject* mover = AddShape(PrimitiveType::Cube, {0.0f, 1.5f, -3.0f}, glm::vec3(1.0f), Palette::obstacleOrange);
+    const auto shadowOf = [](const glm::vec3& p) { return p + glm::vec3(0.2f, -1.0f, 0.1f) * p.y; };
+    const auto shade = [&](const Bitmap& image, const glm::vec3& p) { return Brightness(PixelAt(image, *camera, shadowOf(p))); };
+    const glm::vec3 stop(0.0f, 1.5f, 0.0f), onward(0.0f, 1.5f, 3.0f);
+    const Bitmap first = Frame();  // nothing over either spot yet
+    const auto open = [&](const glm::vec3& p) { return shade(first, p); };
+
+    for (int i = 0; i <= 10; ++i) {
+        mover->transform().SetPosition(glm::mix(glm::vec3(0.0f, 1.5f, -3.0f), stop, static_cast<float>(i) / 10.0f));
+        Frame();
+    }
+    const int movingDraws = render->lastFrameStats().drawCalls;
+    for (int i = 0; i < 20; ++i) {
+        const Bitmap image = Frame();
+        ASSERT_EQ(render->lastFrameStats().drawCalls, movingDraws - 1) << "standing, frame " << i;
+        ASSERT_LT(shade(image, stop), open(stop) - 0.15f) << "its shadow while it stands, frame " << i;
+    }
+    mover->transform().SetPosition(onward);
+    const Bitmap image = Frame();
+    EXPECT_EQ(render->lastFrameStats().drawCalls, movingDraws);
+    EXPECT_LT(shade(image, onward), open(onward) - 0.15f) << "its shadow where it went";
+    EXPECT_NEAR(shade(image, stop), open(stop), 0.02f) << "none where it stood";
+}
+
 struct ViewportCase {
     const char* what;
     float fullDepth;
