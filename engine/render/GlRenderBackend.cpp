@@ -136,16 +136,23 @@ void GlRenderBackend::EndFrame() {
                           GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // At most one frame in flight behind the one being made: the GL works on this frame while
-    // the next is built, and no queue of frames piles up when nothing presents them (offscreen,
-    // where no swap waits). A software GL keeps every queued frame's commands in memory.
+    // Frames must not queue up behind the one being made: a software GL keeps each queued frame's
+    // commands in memory. In a window at most one stays in flight, so the GL works on it while
+    // the next is built. Offscreen nothing presents a frame, so nothing would wait for it: it
+    // ends here, as a window's swap ends it on a software GL.
     const GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     if (inFlight_) {
         glClientWaitSync(inFlight_, 0, kFrameWaitLimitNs);
         glDeleteSync(inFlight_);
+        inFlight_ = nullptr;
     }
-    inFlight_ = fence;
+    if (context_->hasDefaultFramebuffer()) {
+        inFlight_ = fence;
+    } else {
+        glClientWaitSync(fence, 0, kFrameWaitLimitNs);
+        glDeleteSync(fence);
+    }
     last_ = current_;
     frameReady_ = true;
 }
