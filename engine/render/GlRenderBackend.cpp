@@ -140,18 +140,16 @@ void GlRenderBackend::EndFrame() {
     // commands in memory. In a window at most one stays in flight, so the GL works on it while
     // the next is built. Offscreen nothing presents a frame, so nothing would wait for it: it
     // ends here, as a window's swap ends it on a software GL.
-    const GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    glFlush();
-    if (inFlight_) {
-        glClientWaitSync(inFlight_, 0, kFrameWaitLimitNs);
-        glDeleteSync(inFlight_);
-        inFlight_ = nullptr;
-    }
-    if (context_->hasDefaultFramebuffer()) {
-        inFlight_ = fence;
+    if (!context_->hasDefaultFramebuffer()) {
+        glFinish();
     } else {
-        glClientWaitSync(fence, 0, kFrameWaitLimitNs);
-        glDeleteSync(fence);
+        const GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        if (inFlight_) {
+            glClientWaitSync(inFlight_, 0, kFrameWaitLimitNs);
+            glDeleteSync(inFlight_);
+        }
+        inFlight_ = fence;
     }
     last_ = current_;
     frameReady_ = true;

@@ -50,7 +50,7 @@ private:
     GlFramebuffer screen_;    // the finished frame
     GlFramebuffer sceneBuffer_;  // what screen cameras draw into, unless they draw into the screen
     bool direct_ = false;        // this frame's scene goes straight into screen_ (same size, no MSAA)
-    GLsync inFlight_ = nullptr;  // the end of the frame before this one
+    GLsync inFlight_ = nullptr;  // in a window, the end of the frame before this one
     static constexpr uint64_t kFrameWaitLimitNs = 1'000'000'000;  // a hung GL does not hang the game
     GlFramebuffer resolve_;   // multisampled and scaled at once need a step between
     glm::ivec2 screenSize_{1};

@@ -165,10 +165,8 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     // Casters that have not settled yet but stood still since the last frame (a car that has just
     // stopped, held in park while the clock runs) are in the working map as it is: on a software GL
     // the pass into it costs as much as a millisecond however little it draws.
-    const bool toDraw = redraw || !movingDrawn_ || movingKey != movingKey_;
-    if (toDraw) DrawMovingCasters(scene, redraw, lightViewProj, stats);
+    if (redraw || movingKey != movingKey_) DrawMovingCasters(scene, redraw, lightViewProj, stats);
     movingKey_ = movingKey;
-    movingDrawn_ = true;
 
     // Clip space -1..1 to texture space 0..1.
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));

@@ -80,8 +80,7 @@ private:
     bool settledDrawn_ = false;
     uint64_t settledKey_ = 0;            ///< of the casters in settledShadow_
     glm::ivec2 movedMin_{0}, movedMax_{0};  ///< texels the moving casters were drawn in last
-    bool movingDrawn_ = false;
-    uint64_t movingKey_ = 0;  ///< of the moving casters in shadow_
+    uint64_t movingKey_ = 0;  ///< of the moving casters in shadow_ (drawn first with the settled map)
     GLuint emptyVao_ = 0;  // the sky's vertices come from gl_VertexID
     std::shared_ptr<Material> fallback_;
     std::vector<uint32_t> visible_;
