@@ -8,8 +8,18 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
+// The material is the vertex stage's: a draw that changes only vertex-stage uniforms leaves the
+// fragment stage's state as it was, and a software GL re-records that state (several KB) for every
+// draw whose fragment uniforms change.
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform int uReceiveShadows;
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec4 vEmissionGloss;
+flat out int vReceiveShadows;
 #ifdef SHADOW_TAPS
 uniform mat4 uShadowMatrix;  // world to shadow-map texture space (0..1)
 uniform vec3 uSunDir;        // the direction the light travels
@@ -20,6 +30,9 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vColor = uColor;
+    vEmissionGloss = vec4(uEmission, uGloss);
+    vReceiveShadows = uReceiveShadows;
 #ifdef SHADOW_TAPS
     // The look-up point is pushed off the surface along its normal, more the more the surface
     // turns from the sun: that removes acne without a large depth bias (which would detach
@@ -41,9 +54,9 @@ void main() {
 const char* const GlShaderSources::litFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uGloss;
+flat in vec4 vColor;
+flat in vec4 vEmissionGloss;  // emission, glossiness
+flat in int vReceiveShadows;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;      // the direction the light travels
 uniform vec3 uSunColor;    // colour x intensity; black without a sun
@@ -52,7 +65,6 @@ uniform vec3 uAmbientGround;
 uniform int uFogOn;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;    // where fog starts (m), and 1 / the distance over which it thickens
-uniform int uReceiveShadows;
 #ifdef SHADOW_TAPS
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -95,17 +107,18 @@ void main() {
     float ndl = max(dot(n, toSun), 0.0);
     float sun = ndl;
 #ifdef SHADOW_TAPS
-    if (uReceiveShadows == 1 && ndl > 0.0) sun *= SunVisibility(distance);
+    if (vReceiveShadows == 1 && ndl > 0.0) sun *= SunVisibility(distance);
 #endif
+    float gloss = vEmissionGloss.w;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 halfway = normalize(toSun + toEye);
-    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * 0.5;
-    vec3 color = uColor.rgb * (ambient + uSunColor * sun) + uSunColor * highlight * sun + uEmission;
+    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.5;
+    vec3 color = vColor.rgb * (ambient + uSunColor * sun) + uSunColor * highlight * sun + vEmissionGloss.rgb;
     if (uFogOn == 1) {
         float f = clamp((distance - uFogRange.x) * uFogRange.y, 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
-    fragColor = vec4(color, uColor.a);
+    fragColor = vec4(color, vColor.a);
 }
 )";
 
