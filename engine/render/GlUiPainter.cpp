@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -99,6 +100,7 @@ GlUiPainter::~GlUiPainter() {
 void GlUiPainter::OnBegin() {
     vertices_.clear();
     batches_.clear();
+    quadBatch_.clear();
     drawCalls_ = 0;
     clip_ = appliedClip_ = Scissor{};
     glDisable(GL_DEPTH_TEST);
@@ -133,15 +135,24 @@ void GlUiPainter::OnClipChanged(const Rect& clip) {
     if (x <= 0 && y <= 0 && x + clip_.width >= canvasSize().x && y + clip_.height >= canvasSize().y) clip_ = Scissor{};
 }
 
-void GlUiPainter::Append(Kind kind, GLuint image) {
-    if (!batches_.empty()) {
-        Batch& last = batches_.back();
-        if (last.kind == kind && last.image == image && last.clip == clip_) {
-            ++last.quads;
+void GlUiPainter::Append(Kind kind, GLuint image, glm::vec2 min, glm::vec2 max) {
+    // Drawn with that batch, the quad comes after its quads and before every later batch: right
+    // when none of those touches it. Quads meet edge to edge without sharing a pixel, so touching
+    // is not overlapping. The look back is bounded; past it a quad just starts a batch.
+    constexpr std::size_t kLookBack = 32;
+    for (std::size_t i = batches_.size(), looked = 0; i-- > 0 && looked < kLookBack; ++looked) {
+        Batch& b = batches_[i];
+        if (b.kind == kind && b.image == image && b.clip == clip_) {
+            ++b.quads;
+            b.min = glm::min(b.min, min);
+            b.max = glm::max(b.max, max);
+            quadBatch_.push_back(static_cast<uint32_t>(i));
             return;
         }
+        if (min.x < b.max.x && b.min.x < max.x && min.y < b.max.y && b.min.y < max.y) break;
     }
-    batches_.push_back({kind, image, clip_, static_cast<uint32_t>(vertices_.size() / 4), 1});
+    quadBatch_.push_back(static_cast<uint32_t>(batches_.size()));
+    batches_.push_back({kind, image, clip_, min, max, 1});
 }
 
 float GlUiPainter::UnitsPerPixel() const {
@@ -175,19 +186,22 @@ void GlUiPainter::Quad(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottom
         look.z = style.radial.amount > 0.5f ? 1.0f : 0.0f;
     }
     const Kind kind = glyph ? Kind::Glyph : radial ? Kind::Radial : image ? Kind::Image : Kind::Shape;
-    // The radial program always samples a picture; plain colour takes the white one.
-    Append(kind, kind == Kind::Radial ? (image ? image : whiteTexture_) : kind == Kind::Image ? image : 0);
     const glm::vec2 grow = half + margin;
     const glm::vec2 uvPerUnit = (uvBottomRight - uvTopLeft) / glm::max(rect.size(), glm::vec2(1e-6f));
     const glm::mat3& toScreen = transform();
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};  // bottom-left first, y up
+    glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
     for (const glm::vec2& c : corners) {
         const glm::vec2 local = c * grow;
         // uv runs down the picture while y runs up.
         const glm::vec2 fromTopLeft(local.x + half.x, half.y - local.y);
         const glm::vec2 screen = glm::vec2(toScreen * glm::vec3(center + local, 1.0f));
         vertices_.push_back({screen, uvTopLeft + fromTopLeft * uvPerUnit, color, local, shape, look, slice});
+        min = glm::min(min, screen);
+        max = glm::max(max, screen);
     }
+    // The radial program always samples a picture; plain colour takes the white one.
+    Append(kind, kind == Kind::Radial ? (image ? image : whiteTexture_) : kind == Kind::Image ? image : 0, min, max);
 }
 
 void GlUiPainter::DrawRect(const Rect& rect, const glm::vec4& color, const ShapeStyle& style) {
@@ -273,18 +287,23 @@ void GlUiPainter::ApplyScissor(const Scissor& clip) {
 void GlUiPainter::Flush() {
     if (vertices_.empty()) return;
     UploadGlyphs();
-    const std::size_t quads = vertices_.size() / 4;
-    glBindVertexArray(vao_);
-    if (quads > indexCapacity_) {
-        indexCapacity_ = std::max(quads, indexCapacity_ * 2);
-        std::vector<uint32_t> indices;
-        indices.reserve(indexCapacity_ * 6);
-        for (uint32_t q = 0; q < indexCapacity_; ++q)
-            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
+    // Each batch's quads in the order they were queued, batch after batch: a draw is a range.
+    uint32_t indexCount = 0;
+    for (Batch& batch : batches_) {
+        batch.firstIndex = indexCount;
+        indexCount += batch.quads * 6;
     }
-    // All batches' quads in one upload; each draw is a range of it.
+    indices_.resize(indexCount);
+    for (uint32_t q = 0; q < quadBatch_.size(); ++q) {
+        Batch& batch = batches_[quadBatch_[q]];
+        uint32_t* out = indices_.data() + batch.firstIndex + batch.listed++ * 6;
+        const uint32_t v = q * 4;
+        for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) *out++ = v + corner;
+    }
+    glBindVertexArray(vao_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    // All batches' quads in one upload.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
@@ -304,7 +323,7 @@ void GlUiPainter::Flush() {
             image = batch.image;
         }
         ApplyScissor(batch.clip);
-        const auto firstIndex = static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(uint32_t);
+        const auto firstIndex = static_cast<std::size_t>(batch.firstIndex) * sizeof(uint32_t);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(firstIndex));
         ++drawCalls_;
@@ -312,6 +331,7 @@ void GlUiPainter::Flush() {
     glBindVertexArray(0);
     vertices_.clear();
     batches_.clear();
+    quadBatch_.clear();
 }
 
 }  // namespace engine

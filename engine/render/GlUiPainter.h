@@ -16,9 +16,11 @@ namespace engine {
 class GlRenderTextureCache;
 
 /// The interface painter on GL: every call becomes a quad in one vertex stream, uploaded once a
-/// frame and drawn in painting order as runs of consecutive quads of one kind (glyph, plain shape,
-/// pictured shape, radial slice), one picture and one clip; each kind has a program of its own.
-/// Draws into whatever framebuffer is bound at Begin.
+/// frame and drawn in batches of one kind (glyph, plain shape, pictured shape, radial slice), one
+/// picture and one clip; each kind has a program of its own. A quad joins an earlier batch like it
+/// when nothing painted since overlaps it, so the picture is the painting order's while panels and
+/// their labels take two draws, not two per panel. Draws into whatever framebuffer is bound at
+/// Begin.
 class GlUiPainter final : public UiPainter {
 public:
     static std::unique_ptr<GlUiPainter> Create(const GlRenderTextureCache& renderTextures, std::string& error,
@@ -61,13 +63,15 @@ private:
         GLint x = 0, y = 0, width = 0, height = 0;
         bool operator==(const Scissor&) const = default;
     };
-    /// Consecutive quads drawn with one call.
+    /// Quads drawn with one call, in the order they were queued.
     struct Batch {
         Kind kind;
         GLuint image;  // 0 for the kinds that sample no picture
         Scissor clip;
-        uint32_t firstQuad;
+        glm::vec2 min, max;  // what its quads cover, in canvas pixels
         uint32_t quads;
+        uint32_t firstIndex = 0;  // in the frame's index list, set when drawn
+        uint32_t listed = 0;      // quads put in that list so far
     };
 
     GlUiPainter(const GlRenderTextureCache& renderTextures, const FontLibrary& fonts, SpriteAtlas& sprites);
@@ -76,9 +80,9 @@ private:
     /// bottom-right corners. `image` 0 draws the plain colour; glyphs sample the glyph page.
     void Quad(const Rect& rect, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const glm::vec4& color, GLuint image,
               bool glyph, const ShapeStyle& style);
-    /// Appends a quad of `kind` to the last batch, or starts one when anything that needs its own
-    /// draw differs.
-    void Append(Kind kind, GLuint image);
+    /// Puts a quad of `kind` covering [min, max] into the latest batch that draws like it, unless
+    /// a batch queued after that one overlaps the quad; else starts a batch.
+    void Append(Kind kind, GLuint image, glm::vec2 min, glm::vec2 max);
     /// Local units per screen pixel under the current transform.
     float UnitsPerPixel() const;
     /// Draws everything queued since the last flush.
@@ -93,14 +97,15 @@ private:
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
-    std::size_t indexCapacity_ = 0;  // quads the index buffer covers
     GLuint glyphTexture_ = 0;
     GLuint whiteTexture_ = 0;
     std::vector<GLuint> pageTextures_;
     std::vector<uint64_t> pageVersions_;
     GlyphAtlas glyphs_;
     std::vector<Vertex> vertices_;
-    std::vector<Batch> batches_;  // of vertices_, in painting order
+    std::vector<Batch> batches_;      // in drawing order
+    std::vector<uint32_t> quadBatch_;  // each queued quad's batch
+    std::vector<uint32_t> indices_;    // the quads' triangles, batch after batch
     Scissor clip_;                // for quads queued from now on
     Scissor appliedClip_;         // what GL has
     int drawCalls_ = 0;

@@ -172,7 +172,7 @@ TEST_F(GlUi, AFullScreenPanelTooFaintToChangeAPixelCostsNothing) {
     EXPECT_TRUE(Painted(image, {20, 20}));
 }
 
-TEST_F(GlUi, ARunOfOneKindPictureAndClipIsOneDraw) {
+TEST_F(GlUi, QuadsThatDrawAlikeShareADrawUnlessAQuadBetweenOverlapsThem) {
     auto mirror = RenderTexture::Create(32, 32);
     auto* camera = AddCamera({0, 0, -5}, {0, 0, 0});
     camera->targetTexture = mirror;
@@ -197,10 +197,16 @@ TEST_F(GlUi, ARunOfOneKindPictureAndClipIsOneDraw) {
              p.DrawText("Park here", Rect(0, 0, 300, 40), text);
              p.DrawText("Satın al", Rect(0, 50, 300, 40), text);
          }, 1},
-        {"panels with their labels", [&](UiPainter& p) {
+        {"panels side by side with their labels", [&](UiPainter& p) {
              for (int i = 0; i < 3; ++i) {
                  p.DrawRect(Rect(i * 60.0f, 10, 50, 30), Color::white, rounded);
                  p.DrawText("Ş", Rect(i * 60.0f, 10, 50, 30), text);
+             }
+         }, 2},
+        {"panels stacked over each other's labels", [&](UiPainter& p) {
+             for (int i = 0; i < 3; ++i) {
+                 p.DrawRect(Rect(i * 10.0f, 10, 50, 30), Color::white, rounded);
+                 p.DrawText("Ş", Rect(i * 10.0f, 10, 50, 30), text);
              }
          }, 6},
         {"sprites of one page, tinted", [&](UiPainter& p) {
@@ -213,12 +219,24 @@ TEST_F(GlUi, ARunOfOneKindPictureAndClipIsOneDraw) {
              p.DrawSprite(Rect(40, 0, 10, 10), *dot);
              p.DrawRect(Rect(60, 0, 10, 10), Color::white, slice);
              p.DrawRect(Rect(80, 0, 10, 10), Color::white);
-         }, 6},
+         }, 5},
         {"the mirror, a sprite, the mirror", [&](UiPainter& p) {
              p.DrawTexture(Rect(0, 0, 10, 10), *mirror);
              p.DrawSprite(Rect(20, 0, 10, 10), *dot);
              p.DrawTexture(Rect(40, 0, 10, 10), *mirror);
+         }, 2},
+        {"the mirror, a sprite over it, the mirror over that", [&](UiPainter& p) {
+             p.DrawTexture(Rect(0, 0, 10, 10), *mirror);
+             p.DrawSprite(Rect(5, 0, 10, 10), *dot);
+             p.DrawTexture(Rect(10, 0, 10, 10), *mirror);
          }, 3},
+        // Each quad reaches a pixel past its rectangle (the edge's anti-aliasing): these meet
+        // edge to edge, sharing no pixel.
+        {"shapes meeting a sprite edge to edge", [&](UiPainter& p) {
+             p.DrawRect(Rect(0, 0, 10, 10), Color::white);
+             p.DrawSprite(Rect(12, 0, 10, 10), *dot);
+             p.DrawRect(Rect(24, 0, 10, 10), Color::white);
+         }, 2},
         {"slices of plain colour", [&](UiPainter& p) {
              for (int i = 0; i < 5; ++i) p.DrawRect(Rect(i * 20.0f, 0, 16, 16), Color::white, slice);
          }, 1},
@@ -232,6 +250,13 @@ TEST_F(GlUi, ARunOfOneKindPictureAndClipIsOneDraw) {
              p.DrawRect(Rect(20, 0, 10, 10), Color::white);
              p.PopClip();
              p.DrawRect(Rect(40, 0, 10, 10), Color::white);
+         }, 2},
+        {"a clipped shape under a free one, between two free ones", [&](UiPainter& p) {
+             p.DrawRect(Rect(0, 0, 10, 10), Color::white);
+             p.PushClip(Rect(0, 0, 100, 100));
+             p.DrawRect(Rect(20, 0, 10, 10), Color::white);
+             p.PopClip();
+             p.DrawRect(Rect(25, 0, 10, 10), Color::white);
          }, 3},
         {"a clip pushed and popped with nothing drawn in it", [&](UiPainter& p) {
              p.DrawRect(Rect(0, 0, 10, 10), Color::white);
@@ -273,7 +298,7 @@ TEST_F(GlUi, QuadsOfDifferentKindsKeepThePaintingOrder) {
         p.DrawRect(Rect(150, 20, 120, 60), {0, 1, 0, 1});
         p.DrawText("I", textBox, text);
         p.DrawSprite(Rect(150, 80, 20, 20), *blue);
-        p.DrawRect(Rect(250, 100, 40, 40), {1, 1, 0, 1}, {20.0f, 0, 0, {0.99f, 0.0f, false}});
+        p.DrawRect(Rect(250, 60, 40, 40), {1, 1, 0, 1}, {20.0f, 0, 0, {0.99f, 0.0f, false}});
     };
     const Bitmap glyphAlone = Paint([&](UiPainter& p) { p.DrawText("I", textBox, text); });
     const Bitmap image = Paint(layers);
@@ -299,9 +324,49 @@ TEST_F(GlUi, QuadsOfDifferentKindsKeepThePaintingOrder) {
                                Probe{"the panel over the ring", {200, 50}, {0, 1, 0, 1}},
                                Probe{"the panel alone", {250, 30}, {0, 1, 0, 1}},
                                Probe{"the badge over the glyph", {160, 90}, {0, 0, 1, 1}},
-                               Probe{"the last ring over the panel's corner", {262, 112}, {1, 1, 0, 1}},
+                               Probe{"the last ring over the panel's corner", {262, 72}, {1, 1, 0, 1}},
                                Probe{"nothing left of the ring's start", {130, 120}, {0, 0, 0, 1}}})
         EXPECT_TRUE(ColorNear(ScreenPixel(image, probe.at.x, probe.at.y), probe.color, 0.02f)) << probe.what;
+}
+
+TEST_F(GlUi, LabelsStayOverTheirPanelsWhenThePanelsShareADraw) {
+    // Three panels side by side, each with a black bar of a label: two draws, the panels first.
+    // A label drawn before its panel would be painted over.
+    TextStyle text;
+    text.size = 60.0f;
+    text.color = {0, 0, 0, 1};
+    text.alignment = TextAnchor::MiddleCenter;
+    const Bitmap image = Paint([&](UiPainter& p) {
+        for (int i = 0; i < 3; ++i) {
+            const Rect panel(20.0f + i * 100.0f, 40, 80, 80);
+            p.DrawRect(panel, Color::white);
+            p.DrawText("I", panel, text);
+        }
+    });
+    EXPECT_EQ(render->lastFrameStats().overlayBatches, 2);
+    for (int i = 0; i < 3; ++i) {
+        int dark = 0, white = 0;
+        for (int y = 45; y < 115; ++y)
+            for (int x = 25 + i * 100; x < 95 + i * 100; ++x) {
+                const float b = Brightness(ScreenPixel(image, x, y));
+                dark += b < 0.1f;
+                white += b > 0.9f;
+            }
+        EXPECT_GT(dark, 100) << "the label of panel " << i;
+        EXPECT_GT(white, 2000) << "panel " << i;
+    }
+}
+
+TEST_F(GlUi, WithinADrawALaterQuadPaintsOverAnEarlierOne) {
+    // Red, then a shape elsewhere that joins its draw, then green over the red, which joins it too.
+    const Bitmap image = Paint([&](UiPainter& p) {
+        p.DrawRect(Rect(20, 20, 60, 60), {1, 0, 0, 1});
+        p.DrawRect(Rect(200, 20, 60, 60), {0, 0, 1, 1});
+        p.DrawRect(Rect(50, 50, 60, 60), {0, 1, 0, 1});
+    });
+    EXPECT_EQ(render->lastFrameStats().overlayBatches, 1);
+    EXPECT_TRUE(ColorNear(ScreenPixel(image, 65, 65), {0, 1, 0, 1}, 0.02f));
+    EXPECT_TRUE(ColorNear(ScreenPixel(image, 30, 30), {1, 0, 0, 1}, 0.02f));
 }
 
 TEST_F(GlUi, EachQuadKeepsTheClipItWasDrawnUnder) {
