@@ -82,19 +82,15 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const SceneDrawList& scen
             return;
         }
         if (!target.valid()) return;
-        // The first screen camera may clear only depth, or nothing: start from black, not from
-        // whatever the last frame left.
-        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo());
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        sceneStarted_ = true;
     }
+    // The first screen camera may clear only depth, or nothing: it starts from black, not from
+    // whatever the last frame left.
+    const bool first = !sceneStarted_;
+    sceneStarted_ = true;
     const glm::vec2 scale = glm::vec2(target.size()) / glm::vec2(screenSize_);
     const Rect r = camera.pixelRect();
     scene_->Draw(camera, scene, target.fbo(), Rect(r.x * scale.x, r.y * scale.y, r.width * scale.x, r.height * scale.y),
-                 current_);
+                 current_, first);
 }
 
 void GlRenderBackend::FinishScene() {

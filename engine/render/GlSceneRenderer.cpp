@@ -102,7 +102,8 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     const Light* sun = Light::sun();
     const QualitySettings::Level& quality = QualitySettings::current();
     if (!sun || sun->shadows == Light::Shadows::None || sun->intensity <= 0.0f || quality.shadowMapSize <= 0) return false;
-    if (!shadow_.Ensure(quality.shadowMapSize) || !settledShadow_.Ensure(quality.shadowMapSize)) {
+    if (shadow_.size() != quality.shadowMapSize) settledDrawn_ = false;
+    if (!shadow_.Ensure(quality.shadowMapSize)) {
         fit_.Reset();
         return false;
     }
@@ -128,9 +129,11 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     const glm::mat4& lightViewProj = fit_.lightViewProj();
 
     scene.Cull(GeometryUtility::CalculateFrustumPlanes(lightViewProj), camera.cullingMask, casters_);
-    // Settled casters go into a map of their own, drawn again only when the fit moves or the set
-    // of settled casters changes; the moving ones are drawn every frame over a copy of it. Of the
-    // moving ones, those whose shadows cannot reach a receiver in view are left out.
+    // Settled casters are drawn by GL, again only when the fit moves or the set of settled casters
+    // changes; the moving ones are patched in on the CPU when they move. On a software GL a pass
+    // into another framebuffer costs a millisecond however little it draws; a car's few hundred
+    // triangles over a few thousand texels cost a tenth of that on the CPU. Of the moving ones,
+    // those whose shadows cannot reach a receiver in view are left out.
     const GeometryUtility::Frustum slice = GeometryUtility::CalculateFrustumPlanes(sliceProjection * view);
     const glm::vec3 sunDirection = sun->direction();
     settledCasters_.clear();
@@ -155,17 +158,18 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     SetMat4(depth_->Uniform("uViewProj"), lightViewProj);
     const bool redraw = refitted || !settledDrawn_ || key != settledKey_;
     if (redraw) {
-        glBindFramebuffer(GL_FRAMEBUFFER, settledShadow_.fbo());
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo());
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(scene, settledCasters_, stats);
         settledKey_ = key;
         settledDrawn_ = true;
         ++stats.shadowRedraws;
+        settledWindow_.Reset(glm::ivec2(0), glm::ivec2(0));
+        patchedMin_ = patchedMax_ = glm::ivec2(0);
     }
     // Casters that have not settled yet but stood still since the last frame (a car that has just
-    // stopped, held in park while the clock runs) are in the working map as it is: on a software GL
-    // the pass into it costs as much as a millisecond however little it draws.
-    if (redraw || movingKey != movingKey_) DrawMovingCasters(scene, redraw, lightViewProj, stats);
+    // stopped, held in park while the clock runs) are in the map as it is.
+    if (redraw || movingKey != movingKey_) PatchMovingCasters(scene, lightViewProj, stats);
     movingKey_ = movingKey;
 
     // Clip space -1..1 to texture space 0..1.
@@ -174,37 +178,72 @@ bool GlSceneRenderer::DrawShadows(const Camera& camera, const glm::mat4& view, c
     return true;
 }
 
-void GlSceneRenderer::DrawMovingCasters(const SceneDrawList& scene, bool afterRedraw, const glm::mat4& lightViewProj,
-                                        RenderBackend::Stats& stats) {
+void GlSceneRenderer::PatchMovingCasters(const SceneDrawList& scene, const glm::mat4& lightViewProj,
+                                         RenderBackend::Stats& stats) {
     const int size = shadow_.size();
-    // The map sampled is the settled one where no moving caster was drawn last frame.
-    const glm::ivec2 from = afterRedraw ? glm::ivec2(0) : movedMin_, to = afterRedraw ? glm::ivec2(size) : movedMax_;
-    if (from.x < to.x && from.y < to.y) shadow_.CopyFrom(settledShadow_, from, to);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo());
-    DrawCasters(scene, movingCasters_, stats);
-    // Where those casters' bounds fall on the map, with a texel to spare: next frame's copy
-    // covers all they drew.
-    movedMin_ = glm::ivec2(size);
-    movedMax_ = glm::ivec2(0);
+    // Where the casters fall now: their bounds' corners on the map, with a texel to spare.
+    glm::ivec2 min(size), max(0);
     for (uint32_t index : movingCasters_) {
         const Bounds& b = scene.items()[index].bounds;
         for (int corner = 0; corner < 8; ++corner) {
             const glm::vec3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
                               corner & 4 ? b.max().z : b.min().z);
             const glm::vec2 texel = (glm::vec2(lightViewProj * glm::vec4(p, 1.0f)) * 0.5f + 0.5f) * static_cast<float>(size);
-            movedMin_ = glm::min(movedMin_, glm::ivec2(glm::floor(texel)) - 1);
-            movedMax_ = glm::max(movedMax_, glm::ivec2(glm::ceil(texel)) + 1);
+            min = glm::min(min, glm::ivec2(glm::floor(texel)) - 1);
+            max = glm::max(max, glm::ivec2(glm::ceil(texel)) + 1);
         }
     }
-    movedMin_ = glm::clamp(movedMin_, glm::ivec2(0), glm::ivec2(size));
-    movedMax_ = glm::clamp(movedMax_, glm::ivec2(0), glm::ivec2(size));
+    min = glm::clamp(min, glm::ivec2(0), glm::ivec2(size));
+    max = glm::clamp(max, glm::ivec2(0), glm::ivec2(size));
+    const bool now = min.x < max.x && min.y < max.y;
+    const bool before = patchedMin_.x < patchedMax_.x && patchedMin_.y < patchedMax_.y;
+    // Written: where they fell (back to the settled depth) and where they fall.
+    glm::ivec2 from = now ? min : patchedMin_, to = now ? max : patchedMax_;
+    if (now && before) {
+        from = glm::min(from, patchedMin_);
+        to = glm::max(to, patchedMax_);
+    }
+    if (!now && !before) return;
+    if (now && !settledWindow_.Holds(from, to)) {
+        // The kept depth does not reach: put the settled depth back where they are (the map then
+        // holds only settled casters) and read a window around where they are now, with room to
+        // move a while before the next read.
+        if (before) {
+            patch_.Reset(patchedMin_, patchedMax_);
+            patch_.CopyFrom(settledWindow_);
+            shadow_.Write(patch_);
+        }
+        const glm::ivec2 margin(size / 8);
+        settledWindow_.Reset(glm::max(min - margin, glm::ivec2(0)), glm::min(max + margin, glm::ivec2(size)));
+        shadow_.Read(settledWindow_);
+        from = min;
+        to = max;
+    }
+    patch_.Reset(from, to);
+    patch_.CopyFrom(settledWindow_);
+    // The same offset as GL's pass for the settled casters, and the same faces kept.
+    patch_.SetOffset(kCasterOffsetFactor, kCasterOffsetUnits);
+    const float half = static_cast<float>(size) * 0.5f;
+    const glm::mat4 toWindow = glm::translate(glm::mat4(1.0f), glm::vec3(half, half, 0.5f)) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(half, half, 0.5f)) * lightViewProj;
+    for (uint32_t index : movingCasters_) {
+        const SceneDrawList::Item& item = scene.items()[index];
+        const DepthTile::Faces faces = !item.mesh->closed                            ? DepthTile::Faces::Both
+                                       : glm::determinant(glm::mat3(item.model)) < 0.0f ? DepthTile::Faces::Clockwise
+                                                                                         : DepthTile::Faces::CounterClockwise;
+        patch_.DrawMesh(*item.mesh, toWindow * item.model, faces);
+    }
+    shadow_.Write(patch_);
+    ++stats.shadowPatches;
+    patchedMin_ = now ? min : glm::ivec2(0);
+    patchedMax_ = now ? max : glm::ivec2(0);
 }
 
 void GlSceneRenderer::DrawCasters(const SceneDrawList& scene, const std::vector<uint32_t>& casters,
                                   RenderBackend::Stats& stats) {
     // The slope-scaled offset keeps lit faces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    glPolygonOffset(kCasterOffsetFactor, kCasterOffsetUnits);
     glCullFace(GL_BACK);
     bool culling = true;
     glEnable(GL_CULL_FACE);
@@ -337,7 +376,7 @@ void GlSceneRenderer::DrawItems(const SceneDrawList& scene, const std::vector<ui
 }
 
 void GlSceneRenderer::Draw(const Camera& camera, const SceneDrawList& scene, GLuint framebuffer, const Rect& viewport,
-                           RenderBackend::Stats& stats) {
+                           RenderBackend::Stats& stats, bool startFromBlack) {
     const SceneLighting& env = RenderSettings::Active();
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 viewProj = camera.projectionMatrix() * view;
@@ -358,12 +397,19 @@ void GlSceneRenderer::Draw(const Camera& camera, const SceneDrawList& scene, GLu
 
     const GLint x = static_cast<GLint>(viewport.x + 0.5f), y = static_cast<GLint>(viewport.y + 0.5f);
     const GLsizei w = static_cast<GLsizei>(viewport.xMax() + 0.5f) - x, h = static_cast<GLsizei>(viewport.yMax() + 0.5f) - y;
-    if (w <= 0 || h <= 0) return;
+    const bool inView = w > 0 && h > 0;
 
     glm::mat4 shadowMatrix(1.0f);
-    const bool shadowOn = DrawShadows(camera, view, scene, shadowMatrix, stats);
+    const bool shadowOn = inView && DrawShadows(camera, view, scene, shadowMatrix, stats);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (startFromBlack) {
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (!inView) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Rect.h"
+#include "engine/render/DepthTile.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlShadowMap.h"
 #include "engine/render/RenderBackend.h"
@@ -29,11 +30,18 @@ public:
     static std::unique_ptr<GlSceneRenderer> Create(GlMeshCache& meshes, std::string& error);
     ~GlSceneRenderer();
 
-    /// `viewport` in the framebuffer's pixels.
+    /// `viewport` in the framebuffer's pixels. `startFromBlack` clears the whole framebuffer to
+    /// black first (for the frame's first camera, which may clear only depth, or nothing). That
+    /// clear comes after the shadow map is brought up to date: a software GL finishes pending
+    /// drawing before the CPU may write into a texture, and a clear counts.
     void Draw(const Camera& camera, const SceneDrawList& scene, GLuint framebuffer, const Rect& viewport,
-              RenderBackend::Stats& stats);
+              RenderBackend::Stats& stats, bool startFromBlack = false);
 
     static constexpr float kCasterReach = 60.0f;  ///< m towards the sun beyond the view that still cast
+    /// The slope-scaled offset of casters in the shadow map (glPolygonOffset): it keeps lit faces
+    /// from shadowing themselves.
+    static constexpr float kCasterOffsetFactor = 2.0f;
+    static constexpr float kCasterOffsetUnits = 4.0f;
 
 private:
     GlSceneRenderer(GlMeshCache& meshes) : meshes_(meshes) {}
@@ -41,10 +49,9 @@ private:
     /// Renders the shadow map; returns false when there is no shadow this view.
     bool DrawShadows(const Camera& camera, const glm::mat4& view, const SceneDrawList& scene, glm::mat4& shadowMatrix,
                      RenderBackend::Stats& stats);
-    /// Restores the working map from the settled one where the moving casters were drawn last
-    /// (all of it `afterRedraw`) and draws them over it, noting where they fell.
-    void DrawMovingCasters(const SceneDrawList& scene, bool afterRedraw, const glm::mat4& lightViewProj,
-                           RenderBackend::Stats& stats);
+    /// Puts the moving casters into the map where they fall now, on the CPU, and the settled
+    /// depth back where they fell last.
+    void PatchMovingCasters(const SceneDrawList& scene, const glm::mat4& lightViewProj, RenderBackend::Stats& stats);
     /// Draws `casters` into the bound shadow map with the depth program in use.
     void DrawCasters(const SceneDrawList& scene, const std::vector<uint32_t>& casters, RenderBackend::Stats& stats);
     void DrawSky(const Camera& camera, const glm::mat4& viewProj, const SceneLighting& env);
@@ -75,12 +82,16 @@ private:
     GLint casterModel_ = -1;  ///< the depth program's uModel
     std::unique_ptr<GlShader> sky_;
     ShadowFit fit_;
-    GlShadowMap settledShadow_;  ///< the settled casters alone, for the current fit
-    GlShadowMap shadow_;         ///< a copy of it with the moving casters drawn over: what is sampled
+    /// The settled casters drawn by GL for the current fit, with the moving ones patched in.
+    GlShadowMap shadow_;
     bool settledDrawn_ = false;
-    uint64_t settledKey_ = 0;            ///< of the casters in settledShadow_
-    glm::ivec2 movedMin_{0}, movedMax_{0};  ///< texels the moving casters were drawn in last
-    uint64_t movingKey_ = 0;  ///< of the moving casters in shadow_ (drawn first with the settled map)
+    uint64_t settledKey_ = 0;  ///< of the settled casters in shadow_
+    /// The settled depth around the moving casters, read back once and kept: what the map holds
+    /// where they no longer are. It covers every texel they are patched into.
+    DepthTile settledWindow_;
+    DepthTile patch_;                        ///< the texels written this frame
+    glm::ivec2 patchedMin_{0}, patchedMax_{0};  ///< where the map holds moving casters now
+    uint64_t movingKey_ = 0;  ///< of the moving casters in shadow_
     GLuint emptyVao_ = 0;  // the sky's vertices come from gl_VertexID
     std::shared_ptr<Material> fallback_;
     std::vector<uint32_t> visible_;

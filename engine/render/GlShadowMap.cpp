@@ -36,11 +36,21 @@ bool GlShadowMap::Ensure(int size) {
     return complete;
 }
 
-void GlShadowMap::CopyFrom(const GlShadowMap& source, glm::ivec2 min, glm::ivec2 max) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+void GlShadowMap::Read(DepthTile& tile) const {
+    if (tile.empty()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 2);
+    glReadPixels(tile.min().x, tile.min().y, tile.size().x, tile.size().y, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 tile.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+void GlShadowMap::Write(const DepthTile& tile) {
+    if (tile.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, tile.min().x, tile.min().y, tile.size().x, tile.size().y, GL_DEPTH_COMPONENT,
+                    GL_UNSIGNED_SHORT, tile.data());
 }
 
 bool GlShadowMap::CastsIntoView(const Bounds& caster, const glm::vec3& sunDirection, float lowestReceiver, float reach,

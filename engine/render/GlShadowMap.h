@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Bounds.h"
+#include "engine/render/DepthTile.h"
 #include "engine/render/GeometryUtility.h"
 
 #include <epoxy/gl.h>
@@ -22,8 +23,10 @@ public:
     GLuint texture() const { return texture_; }
     int size() const { return size_; }
 
-    /// Copies `source`'s depth (a map of the same size) in the texel rectangle [min, max).
-    void CopyFrom(const GlShadowMap& source, glm::ivec2 min, glm::ivec2 max);
+    /// The map's depth in `tile`'s rectangle (which must lie on the map), into it.
+    void Read(DepthTile& tile) const;
+    /// `tile` into the map at its rectangle.
+    void Write(const DepthTile& tile);
 
     /// Whether a caster can darken anything in `view` (the part of the camera's frustum that
     /// receives shadows): its bounds swept along the sun's rays down to `lowestReceiver` (m, the

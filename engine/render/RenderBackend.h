@@ -37,6 +37,7 @@ public:
         int visibleItems = 0;    ///< renderers inside camera frustums, summed over cameras
         int overlayBatches = 0;  ///< interface draw calls
         int shadowRedraws = 0;   ///< times the settled casters' shadow map was drawn anew
+        int shadowPatches = 0;   ///< times moving casters were drawn into it anew
     };
     virtual Stats lastFrameStats() const = 0;
 };

@@ -261,15 +261,15 @@ TEST_F(GlScene, AMoverThatStopsKeepsItsShadowWithoutBeingDrawnAgain) {
         mover->transform().SetPosition(glm::mix(glm::vec3(0.0f, 1.5f, -3.0f), stop, static_cast<float>(i) / 10.0f));
         Frame();
     }
-    const int movingDraws = render->lastFrameStats().drawCalls;
+    EXPECT_EQ(render->lastFrameStats().shadowPatches, 1) << "moving";
     for (int i = 0; i < 20; ++i) {
         const Bitmap image = Frame();
-        ASSERT_EQ(render->lastFrameStats().drawCalls, movingDraws - 1) << "standing, frame " << i;
+        ASSERT_EQ(render->lastFrameStats().shadowPatches, 0) << "standing, frame " << i;
         ASSERT_LT(shade(image, stop), open(stop) - 0.15f) << "its shadow while it stands, frame " << i;
     }
     mover->transform().SetPosition(onward);
     const Bitmap image = Frame();
-    EXPECT_EQ(render->lastFrameStats().drawCalls, movingDraws);
+    EXPECT_EQ(render->lastFrameStats().shadowPatches, 1);
     EXPECT_LT(shade(image, onward), open(onward) - 0.15f) << "its shadow where it went";
     EXPECT_NEAR(shade(image, stop), open(stop), 0.02f) << "none where it stood";
 }
