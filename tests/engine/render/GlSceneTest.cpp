@@ -274,6 +274,60 @@ TEST_F(GlScene, AMoverThatStopsKeepsItsShadowWithoutBeingDrawnAgain) {
     EXPECT_NEAR(shade(image, stop), open(stop), 0.02f) << "none where it stood";
 }
 
+struct MovingCasterCase {
+    const char* what;
+    PrimitiveType type;
+    glm::vec3 scale;
+    glm::vec3 euler;
+};
+
+class GlMovingCasters : public GlScene, public ::testing::WithParamInterface<MovingCasterCase> {};
+
+TEST_P(GlMovingCasters, AMovingCasterCastsTheShadowItCastsOnceSettled) {
+    // GL draws settled casters into the shadow map and the CPU moving ones: the same caster in
+    // the same place must darken the same pixels either way, on the ground and on itself.
+    const MovingCasterCase& c = GetParam();
+    QualitySettings::SetQualityLevel(1);
+    AddSun({0.4f, -1.0f, 0.3f});
+    AddCamera({0.0f, 9.0f, -8.0f}, {0.5f, 0.0f, 1.0f});
+    AddShape(PrimitiveType::Plane, {0, 0, 0}, glm::vec3(3.0f), Palette::concrete);
+    GameObject* caster = AddShape(c.type, {0.0f, 1.6f, 0.0f}, c.scale, Palette::obstacleOrange);
+    caster->transform().SetEulerAngles(c.euler);
+    Frame();
+    const Bitmap settled = Frame();
+    ASSERT_EQ(render->lastFrameStats().shadowPatches, 0);
+
+    const glm::vec3 home = caster->transform().position();
+    caster->transform().SetPosition(home + glm::vec3(40.0f, 0.0f, 0.0f));
+    Frame();
+    caster->transform().SetPosition(home);
+    const Bitmap moving = Frame();
+    ASSERT_EQ(render->lastFrameStats().shadowPatches, 1);
+
+    caster->SetActive(false);
+    const Bitmap open = Frame();
+    int shadowed = 0, differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            shadowed += Brightness(settled.Pixel(x, y)) < Brightness(open.Pixel(x, y)) - 0.1f;
+            differ += !ColorNear(settled.Pixel(x, y), moving.Pixel(x, y), 0.06f);
+        }
+    EXPECT_GT(shadowed, 400) << "the shadow on the ground";
+    EXPECT_LE(differ, shadowed / 50) << "of " << shadowed << " shadowed pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlMovingCasters,
+                         ::testing::Values(MovingCasterCase{"a turned cube", PrimitiveType::Cube, glm::vec3(1.5f), {20, 35, 10}},
+                                           MovingCasterCase{"a mirrored cube", PrimitiveType::Cube, {-1.5f, 1.5f, 1.5f}, {0, 30, 15}},
+                                           MovingCasterCase{"a lying cylinder", PrimitiveType::Cylinder, {1.0f, 1.2f, 1.0f},
+                                                      {90, 20, 0}}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
 struct ViewportCase {
     const char* what;
     float fullDepth;
