@@ -110,8 +110,9 @@ void DepthTile::DrawTriangle(const glm::vec3& a, const glm::vec3& b, const glm::
         for (int x = xs; x <= xe; ++x) {
             // Outside the near and far planes the triangle is clipped away.
             if ((w0 | w1 | w2) >= 0 && z >= 0.0 && z <= 1.0) {
-                const double d = std::min(z + offset, 1.0);
-                const auto q = static_cast<uint16_t>(std::lround(std::max(d, 0.0) * kDepthSteps));
+                // Rounded to the nearest step, as GL converts depth to a fixed-point buffer.
+                const double d = std::clamp(z + offset, 0.0, 1.0);
+                const auto q = static_cast<uint16_t>(d * kDepthSteps + 0.5);
                 uint16_t& texel = row[x - min_.x];
                 if (q < texel) texel = q;
             }

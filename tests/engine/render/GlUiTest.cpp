@@ -186,6 +186,16 @@ TEST_F(GlUi, QuadsThatDrawAlikeShareADrawUnlessAQuadBetweenOverlapsThem) {
         std::function<void(UiPainter&)> draw;
         int draws;
     };
+    // A free shape, a clipped one at x 20, and a free one again at `lastX`.
+    const auto clippedBetween = [](float lastX) {
+        return [lastX](UiPainter& p) {
+            p.DrawRect(Rect(0, 0, 10, 10), Color::white);
+            p.PushClip(Rect(0, 0, 100, 100));
+            p.DrawRect(Rect(20, 0, 10, 10), Color::white);
+            p.PopClip();
+            p.DrawRect(Rect(lastX, 0, 10, 10), Color::white);
+        };
+    };
     const Case cases[] = {
         {"plain shapes of every style and colour", [&](UiPainter& p) {
              for (int i = 0; i < 40; ++i) {
@@ -244,20 +254,8 @@ TEST_F(GlUi, QuadsThatDrawAlikeShareADrawUnlessAQuadBetweenOverlapsThem) {
              p.DrawRect(Rect(0, 0, 16, 16), Color::white, slice);
              p.DrawSprite(Rect(20, 0, 16, 16), *dot, Color::white, slice);
          }, 2},
-        {"a clipped shape between two free ones", [&](UiPainter& p) {
-             p.DrawRect(Rect(0, 0, 10, 10), Color::white);
-             p.PushClip(Rect(0, 0, 100, 100));
-             p.DrawRect(Rect(20, 0, 10, 10), Color::white);
-             p.PopClip();
-             p.DrawRect(Rect(40, 0, 10, 10), Color::white);
-         }, 2},
-        {"a clipped shape under a free one, between two free ones", [&](UiPainter& p) {
-             p.DrawRect(Rect(0, 0, 10, 10), Color::white);
-             p.PushClip(Rect(0, 0, 100, 100));
-             p.DrawRect(Rect(20, 0, 10, 10), Color::white);
-             p.PopClip();
-             p.DrawRect(Rect(25, 0, 10, 10), Color::white);
-         }, 3},
+        {"a clipped shape between two free ones", clippedBetween(40), 2},
+        {"a clipped shape under a free one, between two free ones", clippedBetween(25), 3},
         {"a clip pushed and popped with nothing drawn in it", [&](UiPainter& p) {
              p.DrawRect(Rect(0, 0, 10, 10), Color::white);
              p.PushClip(Rect(0, 0, 100, 100));
