@@ -244,7 +244,7 @@ TEST_F(GlScene, CachedShadowsFollowWhatMovesAndForgetWhatLeft) {
 }
 
 // A caster that stops but has not settled yet (a car held in park) is not drawn again while it
-// stands: the working map still holds its shadow. Moving on, it takes the shadow along.
+// stands: the map still holds its shadow. Moving on, it takes the shadow along.
 TEST_F(GlScene, AMoverThatStopsKeepsItsShadowWithoutBeingDrawnAgain) {
     QualitySettings::SetQualityLevel(1);
     AddSun({0.2f, -1.0f, 0.1f});
@@ -272,6 +272,29 @@ TEST_F(GlScene, AMoverThatStopsKeepsItsShadowWithoutBeingDrawnAgain) {
     EXPECT_EQ(render->lastFrameStats().shadowPatches, 1);
     EXPECT_LT(shade(image, onward), open(onward) - 0.15f) << "its shadow where it went";
     EXPECT_NEAR(shade(image, stop), open(stop), 0.02f) << "none where it stood";
+}
+
+TEST_F(GlScene, AMoverCrossingTheMapLeavesNoShadowBehind) {
+    // Sixteen metres in small steps: far more than the settled depth kept around a mover, so the
+    // map is put back and read again on the way. Wherever it passed, the ground is as before.
+    QualitySettings::SetQualityLevel(1);
+    AddSun({0.2f, -1.0f, 0.1f});
+    auto* camera = AddCamera({0.0f, 14.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+    AddShape(PrimitiveType::Plane, {0, 0, 0}, glm::vec3(4.0f), Palette::concrete);
+    GameObject* mover = AddShape(PrimitiveType::Cube, {-8.0f, 1.0f, 0.0f}, glm::vec3(1.0f), Palette::obstacleOrange);
+    const auto shadowOf = [](const glm::vec3& p) { return p + glm::vec3(0.2f, -1.0f, 0.1f) * p.y; };
+    const auto shade = [&](const Bitmap& image, const glm::vec3& p) { return Brightness(PixelAt(image, *camera, shadowOf(p))); };
+    mover->SetActive(false);
+    const Bitmap open = Frame();
+    mover->SetActive(true);
+    Bitmap image;
+    for (int i = 0; i <= 64; ++i) {
+        mover->transform().SetPosition({-8.0f + 16.0f * static_cast<float>(i) / 64.0f, 1.0f, 0.0f});
+        image = Frame();
+    }
+    EXPECT_LT(shade(image, {8.0f, 1.0f, 0.0f}), shade(open, {8.0f, 1.0f, 0.0f}) - 0.15f) << "its shadow where it is";
+    for (float x = -8.0f; x < 6.0f; x += 1.0f)
+        EXPECT_NEAR(shade(image, {x, 1.0f, 0.0f}), shade(open, {x, 1.0f, 0.0f}), 0.02f) << "where it passed, x " << x;
 }
 
 struct MovingCasterCase {
