@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// What stands still is drawn into a cached shadow map, what moves every frame over a copy of it.
+// What stands still is drawn into a cached shadow map, what moves is patched into it where it is.
 // The picture must be the one drawing everything afresh would give: a moving box leaves no shadow
 // behind, a settled box keeps its shadow, and a settled box that moves or goes takes its shadow
 // with it.
