@@ -42,6 +42,10 @@ uint64_t MixCaster(uint64_t key, const SceneDrawList::Item& item) {
     return key;
 }
 
+// A model matrix with a negative scale on one axis (the right-hand rims) mirrors its mesh, which
+// turns its triangles' winding around.
+bool Mirrors(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
+
 // 1 / (end - start) for a ramp from start to end, the shaders' multiplier; a ramp of no length
 // (or backwards) is a step at its start.
 float InverseSpan(float start, float end) { return 1.0f / std::max(end - start, 0.001f); }
@@ -228,9 +232,9 @@ void GlSceneRenderer::PatchMovingCasters(const SceneDrawList& scene, const glm::
                                glm::scale(glm::mat4(1.0f), glm::vec3(half, half, 0.5f)) * lightViewProj;
     for (uint32_t index : movingCasters_) {
         const SceneDrawList::Item& item = scene.items()[index];
-        const DepthTile::Faces faces = !item.mesh->closed                            ? DepthTile::Faces::Both
-                                       : glm::determinant(glm::mat3(item.model)) < 0.0f ? DepthTile::Faces::Clockwise
-                                                                                         : DepthTile::Faces::CounterClockwise;
+        const DepthTile::Faces faces = !item.mesh->closed       ? DepthTile::Faces::Both
+                                       : Mirrors(item.model)     ? DepthTile::Faces::Clockwise
+                                                                 : DepthTile::Faces::CounterClockwise;
         patch_.DrawMesh(*item.mesh, toWindow * item.model, faces);
     }
     shadow_.Write(patch_);
@@ -259,7 +263,7 @@ void GlSceneRenderer::DrawCasters(const SceneDrawList& scene, const std::vector<
             if (culling) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
         }
-        if (culling) glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
+        if (culling) glFrontFace(Mirrors(item.model) ? GL_CW : GL_CCW);
         const auto& gpu = meshes_.Get(*item.mesh);
         SetMat4(casterModel_, item.model);
         glBindVertexArray(gpu.vao);
@@ -354,9 +358,8 @@ void GlSceneRenderer::DrawItems(const SceneDrawList& scene, const std::vector<ui
                 continue;
             }
             if (!bound) {
-                // A mirrored object (negative scale on one axis, like the right-hand rims) turns
-                // its triangles' winding around; the front faces are then the other way round.
-                glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+                // A mirrored object's front faces are wound the other way round.
+                glFrontFace(Mirrors(item.model) ? GL_CCW : GL_CW);
                 SetMat4(perDraw.model, item.model);
                 const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
                 glUniformMatrix3fv(perDraw.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
